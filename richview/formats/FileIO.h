@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes shared by the format readers and writers.
+
+#include <QByteArray>
+#include <QString>
+#include <string_view>
+
+namespace rvformats {
+
+// Reads the whole file. A file that does not exist reads as empty without an error (it is a new
+// document); anything else that goes wrong fills `error` and returns false.
+bool readWholeFile(const QString &path, QByteArray &bytes, QString *error);
+
+// Writes through a temporary file and renames it over the target, so a failed or interrupted write
+// never damages what was there.
+bool writeWholeFile(const QString &path, std::string_view bytes, QString *error);
+
+} // namespace rvformats
