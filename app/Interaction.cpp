@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -33,6 +34,16 @@ FileDialogResult runFileDialog(QWidget *owner, const FileDialogRequest &request,
     return result;
 }
 
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
 } // namespace
 
 FileDialogResult QtInteraction::openFile(QWidget *owner, const FileDialogRequest &request)
@@ -60,11 +71,27 @@ SaveChangesAnswer QtInteraction::askSaveChanges(QWidget *owner, const QString &d
 
 void QtInteraction::message(QWidget *owner, MessageIcon icon, const QString &title, const QString &text)
 {
-    const QMessageBox::Icon qtIcon = icon == MessageIcon::Error     ? QMessageBox::Critical
-                                     : icon == MessageIcon::Warning ? QMessageBox::Warning
-                                                                    : QMessageBox::Information;
-    QMessageBox box(qtIcon, title, text, QMessageBox::Ok, owner);
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, owner);
     box.exec();
+}
+
+int QtInteraction::ask(QWidget *owner, MessageIcon icon, const QString &title, const QString &text,
+                       const QStringList &buttons)
+{
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, owner);
+    QList<QAbstractButton *> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const auto role = i == 0                    ? QMessageBox::AcceptRole
+                          : i == buttons.size() - 1 ? QMessageBox::RejectRole
+                                                    : QMessageBox::ActionRole;
+        added.append(box.addButton(buttons.at(i), role));
+    }
+    if (!added.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton *>(added.constFirst()));
+        box.setEscapeButton(added.constLast());
+    }
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
 }
 
 bool QtInteraction::runDialog(QDialog &dialog)

@@ -33,6 +33,10 @@ public:
     virtual FileDialogResult saveFile(QWidget *owner, const FileDialogRequest &request) = 0;
     virtual SaveChangesAnswer askSaveChanges(QWidget *owner, const QString &documentName) = 0;
     virtual void message(QWidget *owner, MessageIcon icon, const QString &title, const QString &text) = 0;
+    // A question answered by one of `buttons` (the first is the default, the last what Escape
+    // chooses); the index of the chosen one, or -1 when the question was closed without a choice.
+    virtual int ask(QWidget *owner, MessageIcon icon, const QString &title, const QString &text,
+                    const QStringList &buttons) = 0;
     // Shows a modal dialog of the program's own; true when the user accepted it. Interactions that
     // show no dialogs (benchmarks) cancel it.
     virtual bool runDialog(QDialog &) { return false; }
@@ -46,5 +50,7 @@ public:
     FileDialogResult saveFile(QWidget *owner, const FileDialogRequest &request) override;
     SaveChangesAnswer askSaveChanges(QWidget *owner, const QString &documentName) override;
     void message(QWidget *owner, MessageIcon icon, const QString &title, const QString &text) override;
+    int ask(QWidget *owner, MessageIcon icon, const QString &title, const QString &text,
+            const QStringList &buttons) override;
     bool runDialog(QDialog &dialog) override;
 };

@@ -275,11 +275,12 @@ void TMainFrm::loadCommandLineDocument(const QString &name)
 {
     FileName = name;
     recordInHistory(FileName);
-    LoadByExtension(FileName, true);
+    const LoadReport report = LoadByExtension(FileName, true);
     UpdateDocumentStatus();
     ed->setModified(false);
     setCaptionFromFileName();
     ed->format();
+    reportLoad(report);
 }
 
 void TMainFrm::UpdateDocumentStatus()

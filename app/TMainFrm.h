@@ -47,8 +47,17 @@ public:
     // Appends a record for `error` to the error log; the program goes on.
     void appevException(std::exception_ptr error);
 
+    // How a document file was read: in which format (the content can overrule the name or the
+    // filter), and whether all of it could be read.
+    struct LoadReport {
+        QString name;
+        rvformats::DocFormat asked, used;
+        bool complete = true;
+        QString error;
+    };
+
     // The document commands and window behaviours, callable as the commands' handlers are.
-    void LoadByExtension(const QString &name, bool testUtf16);
+    LoadReport LoadByExtension(const QString &name, bool testUtf16);
     void UpdateDocumentStatus();
     void UpdateCaretStatus();
     void MinimizeToTray();
@@ -136,7 +145,12 @@ private:
     // Asks whether a modified document should be saved first; false when the user cancels or the
     // save did not happen.
     bool confirmDiscard();
-    void loadDocument(const QString &name, rvformats::DocFormat format);
+    LoadReport loadDocument(const QString &name, rvformats::DocFormat format);
+    // Tells the user what a load could not do, once the window shows the document.
+    void reportLoad(const LoadReport &report);
+    // Before Save writes over a file that was read only in part: false when the user chose
+    // otherwise (Save As or Cancel).
+    bool confirmOverwriteIncomplete();
     // Writes the document; on failure tells the user, keeps the modified flag and throws.
     void writeDocument(const QString &name, rvformats::DocFormat format);
     QString dialogFolder(const FileDialogState &state) const;
@@ -163,6 +177,8 @@ private:
     QMenu *trayMenu_ = nullptr;
     QTimer ASTimer;
     QString FileName;
+    // The file whose load was incomplete, while the document still stands for it.
+    QString incompleteFile_;
     FileDialogState openDlg_, saveDlg_;
     bool saveDialogOpen_ = false;
     bool snapping_ = false;

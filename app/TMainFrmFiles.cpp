@@ -4,14 +4,19 @@
 
 #include "AppTitle.h"
 #include "Errors.h"
+#include "FormatDetection.h"
 #include "TextFormats.h"
 #include "TRichViewEdit.h"
 
 #include <QFileInfo>
+#include <QStatusBar>
 
 using rvformats::DocFormat;
 
 namespace {
+
+// How long a notice stays in the status bar.
+constexpr int kNoticeTimeoutMs = 15000;
 
 const QStringList kOpenFilters = {
     QStringLiteral("RTF Files (*.rtf)"), QStringLiteral("XML Files (*.xml)"), QStringLiteral("RVF Files (*.rvf)"),
@@ -62,19 +67,59 @@ DocFormat saveFormat(const QString &name)
 
 } // namespace
 
-void TMainFrm::LoadByExtension(const QString &name, bool testUtf16)
+TMainFrm::LoadReport TMainFrm::LoadByExtension(const QString &name, bool testUtf16)
 {
-    loadDocument(name, rvformats::formatByExtension(name, testUtf16));
+    return loadDocument(name, rvformats::formatByExtension(name, testUtf16));
 }
 
-void TMainFrm::loadDocument(const QString &name, DocFormat format)
+TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat format)
 {
-    QString error;
-    if (!rvformats::loadDocument(ed->rvDocument(), name, format, ed->curTextStyleNo(), ed->curParaStyleNo(), &error,
-                                 ed->RVFOptions()))
-        appevException(std::make_exception_ptr(ELoadError(error.toStdString())));
+    LoadReport report{name, format, rvformats::formatToRead(name, format), true, {}};
+    report.complete = rvformats::loadDocument(ed->rvDocument(), name, report.used, ed->curTextStyleNo(),
+                                              ed->curParaStyleNo(), &report.error, ed->RVFOptions());
+    if (!report.complete)
+        appevException(std::make_exception_ptr(ELoadError(report.error.toStdString())));
     ed->document()->clearUndoRedoStacks();
     ed->setTextCursor(QTextCursor(ed->document())); // a loaded document opens at its start
+    return report;
+}
+
+void TMainFrm::reportLoad(const LoadReport &report)
+{
+    // What was read of a damaged file must not go over it unnoticed: Save asks first.
+    incompleteFile_ = report.complete ? QString() : report.name;
+    const QString name = QFileInfo(report.name).fileName();
+    const QString readAs = report.used == report.asked
+                               ? QString()
+                               : QStringLiteral("\"%1\" holds no %2 document; it was read as %3.")
+                                     .arg(name, rvformats::formatName(report.asked), rvformats::formatName(report.used));
+    if (report.complete) {
+        if (!readAs.isEmpty())
+            statusBar()->showMessage(readAs, kNoticeTimeoutMs);
+        return;
+    }
+    QString text = QStringLiteral("\"%1\" could not be read completely.\n%2\n").arg(name, report.error);
+    if (!readAs.isEmpty())
+        text += readAs + QLatin1Char('\n');
+    text += QStringLiteral("\nThe document shows what could be read. Saving it over \"%1\" will ask first.").arg(name);
+    interaction_.message(this, MessageIcon::Warning, AppTitle, text);
+}
+
+bool TMainFrm::confirmOverwriteIncomplete()
+{
+    if (incompleteFile_.isEmpty() || incompleteFile_ != FileName)
+        return true;
+    const int answer = interaction_.ask(
+        this, MessageIcon::Warning, AppTitle,
+        QStringLiteral("\"%1\" could not be read completely when it was opened. Saving replaces the whole file with "
+                       "what the document holds now.")
+            .arg(QFileInfo(FileName).fileName()),
+        {QStringLiteral("Save"), QStringLiteral("Save As..."), QStringLiteral("Cancel")});
+    if (answer == 0)
+        return true;
+    if (answer == 1)
+        actions_->run(action(QStringLiteral("actSaveAs")));
+    return false;
 }
 
 void TMainFrm::writeDocument(const QString &name, DocFormat format)
@@ -115,6 +160,7 @@ void TMainFrm::actNewExecute()
     ed->clearDocument();
     ed->format();
     FileName.clear();
+    incompleteFile_.clear();
     setCaptionFromFileName();
     UpdateDocumentStatus();
 }
@@ -131,20 +177,22 @@ void TMainFrm::actOpenExecute()
     FileName = chosen.fileName;
     recordInHistory(FileName);
     ed->clearDocument();
-    loadDocument(FileName, openFormat(chosen.filterIndex, FileName));
+    const LoadReport report = loadDocument(FileName, openFormat(chosen.filterIndex, FileName));
     ed->format();
     followCaretStyle();
     UpdateDocumentStatus();
     ed->setModified(false);
     setCaptionFromFileName();
+    reportLoad(report);
 }
 
 void TMainFrm::actSaveExecute()
 {
     if (FileName.isEmpty()) {
         actions_->run(action(QStringLiteral("actSaveAs")));
-    } else {
+    } else if (confirmOverwriteIncomplete()) {
         writeDocument(FileName, saveFormat(FileName));
+        incompleteFile_.clear();
         ed->setModified(false);
         recordInHistory(FileName);
     }
@@ -169,6 +217,7 @@ void TMainFrm::actSaveAsExecute()
     const QString name = withExtension(chosen.fileName, choice.extension);
     writeDocument(name, choice.format);
     FileName = name;
+    incompleteFile_.clear();
     setCaptionFromFileName();
     ed->setModified(false);
 }

@@ -219,10 +219,11 @@ void TMainFrm::OpenHistoryItem(const QString &name)
         return;
     ed->clearDocument();
     FileName = name;
-    LoadByExtension(FileName, false);
+    const LoadReport report = LoadByExtension(FileName, false);
     setCaptionFromFileName();
     ed->setModified(false);
     ed->format();
+    reportLoad(report);
 }
 
 void TMainFrm::actClearHistoryExecute()

@@ -19,6 +19,7 @@ struct NoDialogs : Interaction {
     FileDialogResult saveFile(QWidget *, const FileDialogRequest &) override { return {}; }
     SaveChangesAnswer askSaveChanges(QWidget *, const QString &) override { return SaveChangesAnswer::Discard; }
     void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
+    int ask(QWidget *, MessageIcon, const QString &, const QString &, const QStringList &) override { return -1; }
 };
 
 std::string makeText()

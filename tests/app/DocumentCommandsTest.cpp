@@ -26,12 +26,6 @@ TEST_F(MainWindowTest, OpenChoosesTheFormatByFilter)
         EXPECT_EQ(frm->statusPanelText(1), QStringLiteral("u.txt"));
         EXPECT_FALSE(frm->editor()->isModified());
     }
-    // The filter decides, not the name: notes.txt through "RTF Files" is read as RTF.
-    write(QStringLiteral("notes.txt"), "plain");
-    ui.onOpen = ScriptedInteraction::choose(path(QStringLiteral("notes.txt")), 1);
-    run("actOpen");
-    EXPECT_NE(frm->editor()->getText(), "plain");
-    EXPECT_TRUE(log().contains(QLatin1String("RTF"))) << log().toStdString();
 }
 
 TEST_F(MainWindowTest, OpenDialogRemembersFilterAndFolder)

@@ -36,6 +36,18 @@ struct ScriptedInteraction : Interaction {
         return a;
     }
     void message(QWidget *, MessageIcon, const QString &, const QString &text) override { messages.push_back(text); }
+    // Questions with buttons of their own: answered by index from the script, -1 (closed) without one.
+    std::deque<int> answers;
+    std::vector<QString> questions;
+    int ask(QWidget *, MessageIcon, const QString &, const QString &text, const QStringList &) override
+    {
+        questions.push_back(text);
+        if (answers.empty())
+            return -1;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
     // Modal dialogs of the program's own: the script sets them up and answers accept (true) or
     // cancel; without a script they are cancelled.
     std::function<bool(QDialog &)> onDialog;
