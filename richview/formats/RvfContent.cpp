@@ -36,6 +36,8 @@ RvfItem objectItem(const QTextCharFormat &f)
     return item;
 }
 
+} // namespace
+
 RvfParagraph paragraphOf(const QTextBlock &block)
 {
     RvfParagraph p;
@@ -79,6 +81,8 @@ RvfParagraph paragraphOf(const QTextBlock &block)
     return p;
 }
 
+namespace {
+
 std::vector<RvfBlock> blocksOf(QTextFrame::iterator it);
 
 bool isEmptyParagraph(const RvfParagraph &p)
@@ -99,6 +103,8 @@ RvfCellBorder borderOf(QTextFrameFormat::BorderStyle style, qreal width, const Q
         return {};
     return {int(width), colorOf(brush)};
 }
+
+} // namespace
 
 std::shared_ptr<RvfTable> tableOf(const QTextTable &table)
 {
@@ -139,29 +145,37 @@ std::shared_ptr<RvfTable> tableOf(const QTextTable &table)
     return t;
 }
 
+void appendParagraph(std::vector<RvfBlock> &blocks, RvfParagraph paragraph)
+{
+    // Qt keeps a paragraph after every table; when empty it is stored with the table.
+    if (!blocks.empty() && blocks.back().table && blocks.back().paragraph.items.empty() && isEmptyParagraph(paragraph)) {
+        blocks.back().paragraph = std::move(paragraph);
+        return;
+    }
+    RvfBlock b;
+    b.paragraph = std::move(paragraph);
+    blocks.push_back(std::move(b));
+}
+
+void appendTable(std::vector<RvfBlock> &blocks, const QTextTable &table)
+{
+    RvfBlock b;
+    b.table = tableOf(table);
+    blocks.push_back(std::move(b));
+}
+
+namespace {
+
 std::vector<RvfBlock> blocksOf(QTextFrame::iterator it)
 {
     std::vector<RvfBlock> blocks;
-    bool afterTable = false;
     for (; !it.atEnd(); ++it) {
         if (QTextFrame *frame = it.currentFrame()) {
-            if (const auto *table = qobject_cast<QTextTable *>(frame)) {
-                RvfBlock b;
-                b.table = tableOf(*table);
-                blocks.push_back(std::move(b));
-                afterTable = true;
-            }
-            continue;
+            if (const auto *table = qobject_cast<QTextTable *>(frame))
+                appendTable(blocks, *table);
+        } else {
+            appendParagraph(blocks, paragraphOf(it.currentBlock()));
         }
-        RvfBlock b;
-        b.paragraph = paragraphOf(it.currentBlock());
-        // Qt keeps a paragraph after every table; when empty it is stored with the table.
-        const bool trailing = afterTable && isEmptyParagraph(b.paragraph);
-        afterTable = false;
-        if (trailing)
-            blocks.back().paragraph = std::move(b.paragraph);
-        else
-            blocks.push_back(std::move(b));
     }
     return blocks;
 }

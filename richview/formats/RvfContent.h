@@ -12,8 +12,10 @@
 #include <optional>
 #include <vector>
 
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
+class QTextTable;
 class TRVStyle;
 
 struct RvfItem {
@@ -78,6 +80,13 @@ constexpr int kRvfMaxTableCells = 100000;
 constexpr int kRvfMaxObjectSide = 8192;
 
 RvfContent contentOf(const QTextDocument &doc);
+
+// The pieces contentOf is made of, for a capture that takes a document a piece at a time: the
+// top-level paragraphs and tables go into `blocks` one by one, in document order.
+RvfParagraph paragraphOf(const QTextBlock &block);
+std::shared_ptr<RvfTable> tableOf(const QTextTable &table);
+void appendParagraph(std::vector<RvfBlock> &blocks, RvfParagraph paragraph);
+void appendTable(std::vector<RvfBlock> &blocks, const QTextTable &table);
 
 // Puts blocks into a document at a cursor, a batch or a paragraph at a time, so that a reader can
 // hand over what it has read and let it go: the first paragraph continues the cursor's block (and gives it its

@@ -106,31 +106,30 @@ bool fail(QString *error, const QString &why)
 class Writer
 {
 public:
-    Writer(const RVDocument &doc, const TRVFOptions &options, RvfEncoder &out) : doc_(doc), o_(options), out_(out) {}
+    Writer(const RvfSnapshot &doc, const TRVFOptions &options, RvfEncoder &out) : doc_(doc), o_(options), out_(out) {}
 
     void run()
     {
-        const RvfContent content = contentOf(*doc_.textDocument());
         if (o_.has(rvfoSaveDocProperties)) {
             r_.clear("DOCP");
-            r_.add("title", doc_.textDocument()->metaInformation(QTextDocument::DocumentTitle));
+            r_.add("title", doc_.title);
             put();
         }
         if (o_.has(rvfoSaveBack)) {
             r_.clear("BACK");
-            r_.add("color", qint64(doc_.background()));
+            r_.add("color", qint64(doc_.background));
             put();
         }
         if (o_.has(rvfoSaveLayout))
             layout();
         if (o_.has(rvfoSaveTextStyles))
-            for (const RVTextStyle &s : doc_.style().TextStyles) {
+            for (const RVTextStyle &s : doc_.style.TextStyles) {
                 r_.clear("TSTY");
                 rvfields::textStyle(s, FieldWriter{r_});
                 put();
             }
         if (o_.has(rvfoSaveParaStyles)) {
-            for (const RVParaStyle &s : doc_.style().ParaStyles) {
+            for (const RVParaStyle &s : doc_.style.ParaStyles) {
                 r_.clear("PSTY");
                 rvfields::paraStyle(s, FieldWriter{r_});
                 put();
@@ -140,7 +139,7 @@ public:
                     put();
                 }
             }
-            for (const RVListStyle &s : doc_.style().ListStyles) {
+            for (const RVListStyle &s : doc_.style.ListStyles) {
                 r_.clear("LSTY");
                 r_.add("name", s.name);
                 put();
@@ -151,9 +150,9 @@ public:
                 }
             }
         }
-        blocks(content.blocks);
-        if (content.endCheckpoint)
-            checkpoint("ECHK", *content.endCheckpoint);
+        blocks(doc_.content.blocks);
+        if (doc_.content.endCheckpoint)
+            checkpoint("ECHK", *doc_.content.endCheckpoint);
         r_.clear("ENDF");
         put();
     }
@@ -163,8 +162,8 @@ private:
 
     void layout()
     {
-        const RVLayout &l = doc_.layout();
-        const RVPageSetup &p = doc_.pageSetup();
+        const RVLayout &l = doc_.layout;
+        const RVPageSetup &p = doc_.pageSetup;
         r_.clear("LAYO");
         for (const auto &[name, value] : {std::pair{"left", l.leftMargin}, {"top", l.topMargin}, {"right", l.rightMargin},
                                           {"bottom", l.bottomMargin}, {"paperwidth", p.paperWidth},
@@ -178,7 +177,7 @@ private:
     void styleRef(const char *field, int no, bool text)
     {
         if (o_.has(rvfoUseStyleNames)) {
-            const TRVStyle &s = doc_.style();
+            const TRVStyle &s = doc_.style;
             QString name;
             if (text && no >= 0 && std::size_t(no) < s.TextStyles.size())
                 name = s.TextStyles[std::size_t(no)].name;
@@ -317,7 +316,7 @@ private:
         return index;
     }
 
-    const RVDocument &doc_;
+    const RvfSnapshot &doc_;
     const TRVFOptions &o_;
     RvfEncoder &out_;
     RvfRecord r_;
@@ -915,9 +914,20 @@ bool RvfDocumentReader::finish(QString *error)
     return true;
 }
 
+RvfSnapshot snapshotOf(const RVDocument &doc, RvfContent content)
+{
+    return {std::move(content), doc.style(),     doc.background(), doc.layout(),
+            doc.pageSetup(),    doc.textDocument()->metaInformation(QTextDocument::DocumentTitle)};
+}
+
+void writeRvfRecords(const RvfSnapshot &snapshot, const TRVFOptions &options, RvfEncoder &out)
+{
+    Writer(snapshot, options, out).run();
+}
+
 void writeRvfRecords(const RVDocument &doc, const TRVFOptions &options, RvfEncoder &out)
 {
-    Writer(doc, options, out).run();
+    writeRvfRecords(snapshotOf(doc, contentOf(*doc.textDocument())), options, out);
 }
 
 bool readRvfBytes(RVDocument &doc, QTextCursor &cursor, const QByteArray &bytes, const TRVFOptions &options,
@@ -932,14 +942,19 @@ bool readRvfBytes(RVDocument &doc, QTextCursor &cursor, const QByteArray &bytes,
     return true;
 }
 
-QByteArray writeRvfBytes(const RVDocument &doc, const TRVFOptions &options)
+QByteArray writeRvfBytes(const RvfSnapshot &snapshot, const TRVFOptions &options)
 {
     if (options.has(rvfoSaveBinary)) {
         RvfBinaryEncoder out;
-        writeRvfRecords(doc, options, out);
+        writeRvfRecords(snapshot, options, out);
         return out.finish();
     }
     RvfTextEncoder out;
-    writeRvfRecords(doc, options, out);
+    writeRvfRecords(snapshot, options, out);
     return out.finish();
+}
+
+QByteArray writeRvfBytes(const RVDocument &doc, const TRVFOptions &options)
+{
+    return writeRvfBytes(snapshotOf(doc, contentOf(*doc.textDocument())), options);
 }

@@ -3,15 +3,32 @@
 // parts) and how the records of a file come back into a document. The binary form, the text form,
 // the XML form and the clipboard all go through here.
 
+#include "RVDocument.h"
 #include "RVFOptions.h"
+#include "RvfContent.h"
 #include "RvfRecords.h"
 
 #include <memory>
 
 class QTextCursor;
-class RVDocument;
 
-// Hands the document's records to the encoder, closing with the end record.
+// What the native format holds of a document, as plain data: taken on the interface thread, it can
+// be encoded on another while the document goes on changing.
+struct RvfSnapshot {
+    RvfContent content;
+    TRVStyle style;
+    RVColor background = rvNoColor;
+    RVLayout layout;
+    RVPageSetup pageSetup;
+    QString title;
+};
+
+// The document's settings with `content`, which the caller took (at once with contentOf, or a
+// piece at a time).
+RvfSnapshot snapshotOf(const RVDocument &doc, RvfContent content);
+
+// Hands the records to the encoder, closing with the end record.
+void writeRvfRecords(const RvfSnapshot &snapshot, const TRVFOptions &options, RvfEncoder &out);
 void writeRvfRecords(const RVDocument &doc, const TRVFOptions &options, RvfEncoder &out);
 
 enum class RvfReadMode {
@@ -48,3 +65,4 @@ bool readRvfBytes(RVDocument &doc, QTextCursor &cursor, const QByteArray &bytes,
                   RvfReadMode mode, QString *error);
 // Encodes the document in the form SaveBinary chooses.
 QByteArray writeRvfBytes(const RVDocument &doc, const TRVFOptions &options);
+QByteArray writeRvfBytes(const RvfSnapshot &snapshot, const TRVFOptions &options);
