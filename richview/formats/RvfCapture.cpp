@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
+#include <iterator>
 
 RvfCapture::RvfCapture(const QTextDocument &doc, QObject *parent)
     : QObject(parent)
@@ -14,64 +15,85 @@ RvfCapture::RvfCapture(const QTextDocument &doc, QObject *parent)
 {
     // Qt tells of changes only to a document that has a layout (an editor's always has one).
     doc.documentLayout();
-    connect(&doc, &QTextDocument::contentsChange, this, [this](int position, int, int) { forgetFrom(position); });
+    connect(&doc, &QTextDocument::contentsChange, this, &RvfCapture::follow);
 }
 
-void RvfCapture::forgetFrom(int position)
+int RvfCapture::capture(int position, std::vector<Piece> &into) const
+{
+    const QTextFrame *root = doc_.rootFrame();
+    const QTextFrame *frame = doc_.frameAt(position);
+    if (frame == root || !frame) {
+        const QTextBlock block = doc_.findBlock(position);
+        into.push_back({position, {paragraphOf(block), {}}});
+        return block.position() + block.length();
+    }
+    // A table (or another frame) inside the document is one piece, nested tables and all.
+    while (frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    const auto *table = qobject_cast<const QTextTable *>(frame);
+    into.push_back({position, {{}, table ? tableOf(*table) : nullptr}, table != nullptr});
+    return frame->lastPosition() + 1;
+}
+
+void RvfCapture::follow(int position, int removed, int added)
 {
     if (position >= next_)
         return; // not captured yet: it is read when the capture gets there
-    // Positions before the edit have not moved, so the piece it touched still begins where it did.
-    const auto touched = std::upper_bound(starts_.begin(), starts_.end(), position);
-    const std::size_t keep = touched == starts_.begin() ? 0 : std::size_t(touched - starts_.begin()) - 1;
-    next_ = keep < starts_.size() ? starts_[keep] : 0;
-    blocks_.resize(keep);
-    starts_.resize(keep);
-    done_ = false;
-}
-
-void RvfCapture::captureNext()
-{
-    const QTextFrame *root = doc_.rootFrame();
-    const QTextFrame *frame = doc_.frameAt(next_);
-    if (frame == root || !frame) {
-        const QTextBlock block = doc_.findBlock(next_);
-        starts_.push_back(next_);
-        appendParagraph(blocks_, paragraphOf(block));
-        next_ = block.position() + block.length();
-    } else {
-        // A table (or another frame) inside the document: captured whole, nested tables with it.
-        while (frame->parentFrame() != root)
-            frame = frame->parentFrame();
-        starts_.push_back(next_);
-        if (const auto *table = qobject_cast<const QTextTable *>(frame))
-            appendTable(blocks_, *table);
-        next_ = frame->lastPosition() + 1;
+    const auto startsAfter = [this](int p) {
+        return std::upper_bound(pieces_.begin(), pieces_.end(), p, [](int v, const Piece &x) { return v < x.start; });
+    };
+    // The pieces from the one holding the first changed position to the one holding the end of the
+    // old text; positions before the change have not moved.
+    const auto first = std::prev(startsAfter(position));
+    const int oldEnd = position + removed;
+    const auto after = startsAfter(oldEnd);
+    const int shift = added - removed;
+    if (oldEnd < next_) {
+        const int end = (after == pieces_.end() ? next_ : after->start) + shift;
+        std::vector<Piece> again;
+        int p = first->start;
+        while (p < end)
+            p = capture(p, again);
+        if (p == end) {
+            for (auto it = after; it != pieces_.end(); ++it)
+                it->start += shift;
+            next_ += shift;
+            const auto at = pieces_.erase(first, after);
+            pieces_.insert(at, std::make_move_iterator(again.begin()), std::make_move_iterator(again.end()));
+            return;
+        }
     }
-    done_ = next_ >= doc_.characterCount();
+    // The change reaches past the point captured, or moved the pieces' bounds: go on from its start.
+    next_ = first->start;
+    pieces_.erase(first, pieces_.end());
 }
 
 bool RvfCapture::advance(std::chrono::nanoseconds budget)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done_) {
-        captureNext();
+    while (!done()) {
+        next_ = capture(next_, pieces_);
         if (std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget)
             break;
     }
-    return done_;
+    return done();
 }
 
 RvfContent RvfCapture::take()
 {
     advance(std::chrono::nanoseconds::max());
     RvfContent content;
-    content.blocks = std::move(blocks_);
+    for (Piece &piece : pieces_) {
+        if (!piece.content)
+            continue;
+        if (piece.block.table)
+            content.blocks.push_back(std::move(piece.block));
+        else
+            appendParagraph(content.blocks, std::move(piece.block.paragraph));
+    }
     content.endCheckpoint = endCheckpoint(doc_);
-    blocks_.clear();
-    starts_.clear();
+    pieces_.clear();
     next_ = 0;
-    done_ = false;
     return content;
 }

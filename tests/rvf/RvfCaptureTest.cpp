@@ -11,17 +11,18 @@
 
 namespace {
 
-// One edit somewhere in the document: typing, deleting, formatting, a new table or a paragraph break.
+// One edit somewhere in the document: typing, a paragraph break, deleting, formatting, a new table,
+// or taking back the last edit.
 void editSomewhere(QTextDocument &doc, QRandomGenerator &random)
 {
     const int last = doc.characterCount() - 1;
     QTextCursor c(&doc);
     c.setPosition(int(random.bounded(last + 1)));
-    switch (random.bounded(5)) {
+    switch (random.bounded(6)) {
     case 0: c.insertText(QStringLiteral("typed")); break;
     case 1: c.insertBlock(); break;
     case 2:
-        c.setPosition(std::min(last, c.position() + int(random.bounded(40))), QTextCursor::KeepAnchor);
+        c.setPosition(std::min(last, c.position() + int(random.bounded(200))), QTextCursor::KeepAnchor);
         c.removeSelectedText();
         break;
     case 3: {
@@ -32,6 +33,7 @@ void editSomewhere(QTextDocument &doc, QRandomGenerator &random)
         break;
     }
     case 4: c.insertTable(2, 2); break;
+    case 5: doc.undo(); break;
     }
 }
 
@@ -39,7 +41,7 @@ void editSomewhere(QTextDocument &doc, QRandomGenerator &random)
 
 TEST(RvfCaptureTest, TakenAPieceAtATimeAcrossEditsItEqualsTheWholeContent)
 {
-    for (quint32 seed = 1; seed <= 40; ++seed) {
+    for (quint32 seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         RVDocument doc;
         fillRichDocument(doc);
@@ -59,13 +61,13 @@ TEST(RvfCaptureTest, TakenAPieceAtATimeAcrossEditsItEqualsTheWholeContent)
     }
 }
 
-TEST(RvfCaptureTest, AnEditAfterTheCaptureEndedTakesItBack)
+TEST(RvfCaptureTest, AFinishedCaptureFollowsLaterEdits)
 {
     RVDocument doc;
     fillRichDocument(doc);
     RvfCapture capture(*doc.textDocument());
     EXPECT_TRUE(capture.advance(std::chrono::hours(1)));
     QTextCursor(doc.textDocument()).insertText(QStringLiteral("first "));
-    EXPECT_FALSE(capture.done());
+    EXPECT_TRUE(capture.done()) << "typing takes one paragraph again, at once";
     EXPECT_TRUE(capture.take() == contentOf(*doc.textDocument()));
 }
