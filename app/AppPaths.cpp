@@ -12,6 +12,16 @@ QString withSlash(QString folder)
         folder += QLatin1Char('/');
     return folder;
 }
+// A base folder of the desktop by the XDG rules: the variable when set, else the default under home.
+// A relative value is invalid by those rules and would depend on the working folder.
+QString xdgHome(const char *variable, const char *underHome)
+{
+    const QString fromEnvironment = qEnvironmentVariable(variable);
+    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment))
+        return fromEnvironment;
+    return QDir::homePath() + QLatin1String(underHome);
+}
+
 } // namespace
 
 AppPaths::AppPaths()
@@ -20,10 +30,11 @@ AppPaths::AppPaths()
 {
 }
 
-AppPaths::AppPaths(const QString &programFolder, const QString &dataHome)
+AppPaths::AppPaths(const QString &programFolder, const QString &dataHome, const QString &stateHome)
     : folder_(withSlash(programFolder))
     , program_(folder_ + QStringLiteral("tavlen"))
     , dataHome_(dataHome)
+    , stateHome_(stateHome)
 {
 }
 
@@ -49,11 +60,15 @@ QString AppPaths::hotkeysFile() const
 
 QString AppPaths::dataHome() const
 {
-    if (!dataHome_.isEmpty())
-        return dataHome_;
-    // A relative value is invalid by the XDG rules and would depend on the working folder.
-    const QString fromEnvironment = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment))
-        return fromEnvironment;
-    return QDir::homePath() + QStringLiteral("/.local/share");
+    return dataHome_.isEmpty() ? xdgHome("XDG_DATA_HOME", "/.local/share") : dataHome_;
+}
+
+QString AppPaths::stateHome() const
+{
+    return stateHome_.isEmpty() ? xdgHome("XDG_STATE_HOME", "/.local/state") : stateHome_;
+}
+
+QString AppPaths::recoveryFolder() const
+{
+    return stateHome() + QStringLiteral("/tavlen/recovery");
 }

@@ -38,3 +38,10 @@ class EShellIntegrationError : public ETavlenError
 public:
     using ETavlenError::ETavlenError;
 };
+
+// A recovery copy of the document could not be kept.
+class ERecoveryError : public ETavlenError
+{
+public:
+    using ETavlenError::ETavlenError;
+};

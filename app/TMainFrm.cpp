@@ -4,6 +4,7 @@
 #include "AppTitle.h"
 #include "ErrorLog.h"
 #include "PluginHost.h"
+#include "RecoveryWriter.h"
 #include "TRichViewEdit.h"
 #include "TextCommandWiring.h"
 #include "WindowSnap.h"
@@ -63,6 +64,10 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
                                  title, text);
         },
         this);
+
+    recovery_ = new RecoveryWriter(
+        *ed, RecoveryFolder(paths_.recoveryFolder()), [this] { return FileName; },
+        [this](std::exception_ptr e) { appevException(e); }, this);
 
     ASTimer.setInterval(180000);
     connect(&ASTimer, &QTimer::timeout, this, &TMainFrm::ASTimerTimer);
@@ -266,6 +271,7 @@ void TMainFrm::FormCreate(const QStringList &arguments)
             loadCommandLineDocument(arguments.constFirst());
         LoadHotKeys();
         LoadSettings();
+        offerRecoveryCopies();
     } catch (...) {
         appevException(std::current_exception());
     }
@@ -326,6 +332,7 @@ void TMainFrm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    recovery_->discardCopy(); // saved or given up: nothing is left to recover
     event->accept();
 }
 

@@ -22,6 +22,7 @@ class QMenu;
 class QToolBar;
 class QSystemTrayIcon;
 class PluginHost;
+class RecoveryWriter;
 class TRichViewEdit;
 class TextCommandWiring;
 
@@ -43,6 +44,7 @@ public:
     QSystemTrayIcon *trayIcon() const { return tray_; }
     const AppPaths &paths() const { return paths_; }
     QTimer &autoSaveTimer() { return ASTimer; }
+    RecoveryWriter &recovery() const { return *recovery_; }
 
     // Appends a record for `error` to the error log; the program goes on.
     void appevException(std::exception_ptr error);
@@ -107,6 +109,8 @@ private:
     void createTrayIcon();
     void FormCreate(const QStringList &arguments);
     void loadCommandLineDocument(const QString &name);
+    // Offers the copies of unsaved documents that windows which ended without closing left behind.
+    void offerRecoveryCopies();
 
     // Document commands.
     void actNewExecute();
@@ -169,6 +173,7 @@ private:
     bool coolBarShown_ = true;
     RulerSettings ruler_;
     PluginHost *plugins_ = nullptr;
+    RecoveryWriter *recovery_ = nullptr;
     TRichViewEdit *ed = nullptr;
     QFontComboBox *cbFont = nullptr;
     QComboBox *cbSize = nullptr;

@@ -2,12 +2,14 @@
 
 #include "TMainFrm.h"
 
+#include "RecoveryWriter.h"
 #include "TRichViewEdit.h"
 
 void TMainFrm::actExitExecute()
 {
     if (!confirmDiscard())
         return;
+    recovery_->discardCopy();
     quitApplication();
 }
 

@@ -40,7 +40,7 @@ std::string asKoi8(std::string text)
 struct Window {
     QTemporaryDir dir;
     NoDialogs dialogs;
-    TMainFrm frm{AppPaths(dir.path(), dir.filePath(QStringLiteral("data"))), dialogs, {}};
+    TMainFrm frm{AppPaths(dir.path(), dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("state"))), dialogs, {}};
     TRichViewEdit &ed = *frm.editor();
 
     void load(const std::string &text)

@@ -17,27 +17,34 @@ class RvfCapture : public QObject
 public:
     explicit RvfCapture(const QTextDocument &doc, QObject *parent = nullptr);
 
+    // What was captured: the top-level paragraphs and tables in document order. A frame that is not
+    // a table takes a piece of its own with neither items nor a table: it is no content of ours.
+    struct Taken {
+        std::vector<RvfBlock> pieces;
+        std::optional<RVCheckpoint> endCheckpoint;
+        // The content they make; work in proportion to the document, so it may be done on any thread.
+        RvfContent content() &&;
+    };
+
     // Captures paragraphs and tables for about `budget` (at least one of them); true once the
     // whole document is captured.
     bool advance(std::chrono::nanoseconds budget);
     bool done() const { return next_ >= doc_.characterCount(); }
-    // The content (what is left is captured now); the capture starts again from the top afterwards.
-    RvfContent take();
+    // What was captured (what is left is captured now), handed over without copying; the capture
+    // starts again from the top afterwards.
+    Taken take();
+    // Drops what was captured: the capture starts again from the top.
+    void clear();
 
 private:
-    // A top-level paragraph or table and where it begins in the document. A frame of another kind
-    // takes room in the document but is no content of ours.
-    struct Piece {
-        int start;
-        RvfBlock block;
-        bool content = true;
-    };
-
     void follow(int position, int removed, int added);
-    // Captures the piece at `position`; the position after it.
-    int capture(int position, std::vector<Piece> &into) const;
+    // Captures the piece at `position` into the given lists; the position after it.
+    int capture(int position, std::vector<int> &starts, std::vector<RvfBlock> &pieces) const;
 
     const QTextDocument &doc_;
-    std::vector<Piece> pieces_;
+    // Where each piece begins in the document, apart from the pieces so that moving them along
+    // with an edit runs over a small array.
+    std::vector<int> starts_;
+    std::vector<RvfBlock> pieces_;
     int next_ = 0; // where the capture goes on
 };

@@ -21,12 +21,14 @@ protected:
 
     void start(const QStringList &arguments = {})
     {
-        // The desktop's data folder too: a start installs or removes the shell integration.
-        frm = std::make_unique<TMainFrm>(AppPaths(dir.path(), dataHome()), ui, arguments);
+        // The desktop's data and state folders too: a start installs or removes the shell
+        // integration, and recovery copies go to the state folder.
+        frm = std::make_unique<TMainFrm>(AppPaths(dir.path(), dataHome(), stateHome()), ui, arguments);
         frm->quitApplication = [this] { ++quits; };
     }
     QString path(const QString &name) const { return dir.filePath(name); }
     QString dataHome() const { return dir.filePath(QStringLiteral("xdg-data")); }
+    QString stateHome() const { return dir.filePath(QStringLiteral("xdg-state")); }
     QString write(const QString &name, const QByteArray &bytes) const
     {
         QFile f(path(name));

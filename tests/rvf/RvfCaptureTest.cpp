@@ -54,10 +54,10 @@ TEST(RvfCaptureTest, TakenAPieceAtATimeAcrossEditsItEqualsTheWholeContent)
             if (random.bounded(2))
                 editSomewhere(text, random);
         }
-        EXPECT_TRUE(capture.take() == contentOf(text));
+        EXPECT_TRUE(capture.take().content() == contentOf(text));
         // Once taken, the capture starts over and follows later edits as well.
         editSomewhere(text, random);
-        EXPECT_TRUE(capture.take() == contentOf(text));
+        EXPECT_TRUE(capture.take().content() == contentOf(text));
     }
 }
 
@@ -69,5 +69,5 @@ TEST(RvfCaptureTest, AFinishedCaptureFollowsLaterEdits)
     EXPECT_TRUE(capture.advance(std::chrono::hours(1)));
     QTextCursor(doc.textDocument()).insertText(QStringLiteral("first "));
     EXPECT_TRUE(capture.done()) << "typing takes one paragraph again, at once";
-    EXPECT_TRUE(capture.take() == contentOf(*doc.textDocument()));
+    EXPECT_TRUE(capture.take().content() == contentOf(*doc.textDocument()));
 }
