@@ -36,7 +36,7 @@ public:
 
     // Removes a session's copy and its information (not its lock, which its holder releases).
     void remove(const QString &session) const;
-    // Makes the copy of session `from` the copy of session `to`, in one step.
+    // Makes the copy of session `from` the copy of session `to` (renamed, not written again).
     bool move(const QString &from, const QString &to) const;
 
     // A lock held for as long as a window lives; no lock (null) when the folder cannot be written.

@@ -84,8 +84,10 @@ void RecoveryWriter::scheduleCopy()
 {
     if (!lock_ || due_.isActive() || capturing_ || writing_.isRunning())
         return;
-    // A copy a minute at most; the first change after a quiet minute is copied at once.
-    const qint64 wait = sinceCopy_.isValid() ? std::max<qint64>(0, kCopyIntervalMs - sinceCopy_.elapsed()) : 0;
+    // A copy a minute at most; the first change after a quiet minute is copied at once, with the
+    // rest of the words typed with it.
+    const qint64 wait = sinceCopy_.isValid() ? std::max<qint64>(kFirstChangeDelayMs, kCopyIntervalMs - sinceCopy_.elapsed())
+                                             : kFirstChangeDelayMs;
     due_.start(int(wait));
 }
 

@@ -44,6 +44,7 @@ public:
     void writeNow();
 
     static constexpr int kCopyIntervalMs = 60 * 1000;
+    static constexpr int kFirstChangeDelayMs = 2 * 1000;
 
 private:
     struct Shared;

@@ -29,6 +29,7 @@ namespace {
 bool windowSnapped = false;
 
 constexpr int kPanelWidth = 100;
+constexpr int kNoticeTimeoutMs = 15000;
 
 } // namespace
 
@@ -233,6 +234,24 @@ void TMainFrm::createStatusBar()
         panels_[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(panels_[i]);
     }
+    // Notices (how a file was read) take the rest of the bar for a while.
+    notice_ = new QLabel(bar);
+    notice_->setObjectName(QStringLiteral("notice"));
+    bar->addWidget(notice_, 1);
+    noticeTimer_.setSingleShot(true);
+    connect(&noticeTimer_, &QTimer::timeout, notice_, &QLabel::clear);
+}
+
+void TMainFrm::showNotice(const QString &text)
+{
+    notice_->setText(text);
+    notice_->setToolTip(text);
+    noticeTimer_.start(kNoticeTimeoutMs);
+}
+
+QString TMainFrm::statusNotice() const
+{
+    return notice_->text();
 }
 
 QString TMainFrm::statusPanelText(int panel) const

@@ -41,6 +41,8 @@ public:
     QAction *action(const QString &name) const { return actions_->action(name); }
     QString fileName() const { return FileName; }
     QString statusPanelText(int panel) const;
+    // The notice the status bar shows after its panels, empty when there is none.
+    QString statusNotice() const;
     QSystemTrayIcon *trayIcon() const { return tray_; }
     const AppPaths &paths() const { return paths_; }
     QTimer &autoSaveTimer() { return ASTimer; }
@@ -159,6 +161,7 @@ private:
     void writeDocument(const QString &name, rvformats::DocFormat format);
     QString dialogFolder(const FileDialogState &state) const;
     void setCaptionFromFileName();
+    void showNotice(const QString &text);
     void followCaretStyle();
     void snapToWorkArea();
 
@@ -178,6 +181,8 @@ private:
     QFontComboBox *cbFont = nullptr;
     QComboBox *cbSize = nullptr;
     std::array<QLabel *, 5> panels_{};
+    QLabel *notice_ = nullptr;
+    QTimer noticeTimer_;
     QSystemTrayIcon *tray_ = nullptr;
     QMenu *trayMenu_ = nullptr;
     QTimer ASTimer;

@@ -9,14 +9,10 @@
 #include "TRichViewEdit.h"
 
 #include <QFileInfo>
-#include <QStatusBar>
 
 using rvformats::DocFormat;
 
 namespace {
-
-// How long a notice stays in the status bar.
-constexpr int kNoticeTimeoutMs = 15000;
 
 const QStringList kOpenFilters = {
     QStringLiteral("RTF Files (*.rtf)"), QStringLiteral("XML Files (*.xml)"), QStringLiteral("RVF Files (*.rvf)"),
@@ -91,13 +87,11 @@ void TMainFrm::reportLoad(const LoadReport &report)
     const QString name = QFileInfo(report.name).fileName();
     const QString readAs = report.used == report.asked
                                ? QString()
-                               : QStringLiteral("\"%1\" holds no %2 document; it was read as %3.")
-                                     .arg(name, rvformats::formatName(report.asked), rvformats::formatName(report.used));
-    if (report.complete) {
-        if (!readAs.isEmpty())
-            statusBar()->showMessage(readAs, kNoticeTimeoutMs);
+                               : QStringLiteral("Read as %1: \"%2\" is not an %3 file.")
+                                     .arg(rvformats::formatName(report.used), name, rvformats::formatName(report.asked));
+    showNotice(report.complete ? readAs : QString()); // no word of an earlier file stays
+    if (report.complete)
         return;
-    }
     QString text = QStringLiteral("\"%1\" could not be read completely.\n%2\n").arg(name, report.error);
     if (!readAs.isEmpty())
         text += readAs + QLatin1Char('\n');

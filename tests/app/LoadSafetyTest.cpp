@@ -7,7 +7,6 @@
 #include "RVDocument.h"
 
 #include <QMenu>
-#include <QStatusBar>
 #include <QTextCursor>
 #include <optional>
 
@@ -29,7 +28,7 @@ QByteArray nativeBytes(const QString &text)
 class LoadSafetyTest : public MainWindowTest
 {
 protected:
-    QString notice() const { return frm->statusBar()->currentMessage(); }
+    QString notice() const { return frm->statusNotice(); }
 };
 
 TEST_F(LoadSafetyTest, OpenReadsWhatTheFileIsAndSaveAsksAfterAnIncompleteRead)
@@ -43,11 +42,11 @@ TEST_F(LoadSafetyTest, OpenReadsWhatTheFileIsAndSaveAsksAfterAnIncompleteRead)
         const char *readAs;                // the status bar's notice names this format; "" for none
         bool incomplete;                   // a message, and Save asks before writing over the file
     } cases[] = {
-        {"victim.txt", 1, QByteArray("Dear diary\r\nline two"), "Dear diary\r\nline two", "read as text", false},
+        {"victim.txt", 1, QByteArray("Dear diary\r\nline two"), "Dear diary\r\nline two", "Read as text", false},
         {"good.rtf", 1, QByteArray("{\\rtf1 hello}"), "hello", "", false},
-        {"native.xml", 2, native, "native words", "read as RVF", false},
-        {"rich.rvf", 3, QByteArray("{\\rtf1 from rtf}"), "from rtf", "read as RTF", false},
-        {"other.xml", 2, QByteArray("<?xml version=\"1.0\"?><html/>"), "<?xml version=\"1.0\"?><html/>", "read as text",
+        {"native.xml", 2, native, "native words", "Read as RVF", false},
+        {"rich.rvf", 3, QByteArray("{\\rtf1 from rtf}"), "from rtf", "Read as RTF", false},
+        {"other.xml", 2, QByteArray("<?xml version=\"1.0\"?><html/>"), "<?xml version=\"1.0\"?><html/>", "Read as text",
          false},
         {"cut.rtf", 1, QByteArray("{\\rtf1 kept {\\b bold"), std::nullopt, "", true},
         {"cut.rvf", 3, native.left(native.size() * 2 / 3), std::nullopt, "", true},
@@ -59,7 +58,6 @@ TEST_F(LoadSafetyTest, OpenReadsWhatTheFileIsAndSaveAsksAfterAnIncompleteRead)
         const QString name = QString::fromLatin1(c.file);
         if (c.content)
             write(name, *c.content);
-        frm->statusBar()->clearMessage();
         const std::size_t messagesBefore = ui.messages.size(), questionsBefore = ui.questions.size();
         ui.onOpen = ScriptedInteraction::choose(path(name), c.filter);
         run("actOpen");
@@ -134,7 +132,7 @@ TEST_F(LoadSafetyTest, TheCommandLineReadsByContentButAnUpperCaseExtensionStaysT
     write(QStringLiteral("plain.rtf"), "not rtf at all");
     start({path(QStringLiteral("plain.rtf"))});
     EXPECT_EQ(frm->editor()->getText(), "not rtf at all");
-    EXPECT_TRUE(notice().contains(QLatin1String("read as text")));
+    EXPECT_TRUE(notice().contains(QLatin1String("Read as text")));
     EXPECT_TRUE(ui.messages.empty());
 
     write(QStringLiteral("A.RTF"), "{\\rtf1 x}");
