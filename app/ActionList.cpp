@@ -25,12 +25,17 @@ QAction *ActionList::add(const QString &name, const QString &caption, const QKey
     auto *a = new QAction(caption, owner_);
     a->setObjectName(name);
     a->setShortcut(shortcut);
+    adopt(a, std::move(execute), std::move(update));
+    return a;
+}
+
+void ActionList::adopt(QAction *a, Handler execute, Handler update)
+{
     a->setShortcutContext(Qt::WindowShortcut);
     owner_->addAction(a);
     commands_.insert(a, Command{std::move(execute), std::move(update)});
     actions_.push_back(a);
     connect(a, &QAction::triggered, this, [this, a] { run(a); });
-    return a;
 }
 
 void ActionList::setUpdate(QAction *action, Handler update)

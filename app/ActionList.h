@@ -27,6 +27,8 @@ public:
     // Creates the action `name` (its objectName) with a caption and an optional shortcut.
     QAction *add(const QString &name, const QString &caption, const QKeySequence &shortcut, Handler execute,
                  Handler update = {});
+    // Takes a command made elsewhere (the editor's actions) into the list, as add() does.
+    void adopt(QAction *action, Handler execute, Handler update);
     // Gives a command its Update handler after it was created (handlers that need the QAction).
     void setUpdate(QAction *action, Handler update);
     QAction *action(const QString &name) const;

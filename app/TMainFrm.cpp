@@ -2,6 +2,8 @@
 
 #include "AppIcon.h"
 #include "AppTitle.h"
+#include "CommandMap.h"
+#include "RVActionSet.h"
 #include "ErrorLog.h"
 #include "PluginHost.h"
 #include "RecoveryWriter.h"
@@ -52,7 +54,7 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
 
     createActions();
     createMenus();
-    createComboToolBar();
+    createToolBars();
     createStatusBar();
     createTrayIcon();
     plugins_ = new PluginHost(
@@ -132,85 +134,45 @@ void TMainFrm::createActions()
           [this] { actUpdatePlugExecute(); })
         ->setStatusTip(QStringLiteral("Update Plugin"));
     createSettingsActions();
+    editActions_ = new RVActionSet(*ed, interaction_, this);
+    for (TrvAction *a : editActions_->actions())
+        actions_->adopt(a, [a] { a->execute(); }, [a] { a->update(); });
+    textCommands_ = new TextCommandWiring(*actions_, ed, this);
+    setCommandIcons(*actions_);
 }
 
 void TMainFrm::createMenus()
 {
-    auto addMenu = [this](const QString &name, const QString &caption) {
-        QMenu *m = menuBar()->addMenu(caption);
-        m->setObjectName(name);
-        actions_->watchMenu(m);
-        return m;
-    };
-    auto act = [this](const char *name) { return actions_->action(QLatin1String(name)); };
-
-    QMenu *file = addMenu(QStringLiteral("mipFile"), QStringLiteral("File"));
-    file->addAction(act("actNew"));
-    file->addAction(act("actOpen"));
-    file->addSeparator();
-    file->addAction(act("actSave"));
-    actions_->addMenuItem(file, act("actSaveAs"), QStringLiteral("Save As..."));
-    file->addAction(act("actSaveSet"));
-    miHistory = file->addMenu(QStringLiteral("History"));
-    miHistory->setObjectName(QStringLiteral("miHistory"));
-    miHistory->addAction(act("actClearHistory"));
-    file->addSeparator();
-    file->addAction(act("actExit"));
-
-    QMenu *edit = addMenu(QStringLiteral("mipEdit"), QStringLiteral("Edit"));
-    edit->addAction(act("actClearUndo"));
-    edit->addSeparator();
-    edit->addAction(act("actSelectCurLine"));
-    edit->addAction(act("actSelectCurWord"));
-    edit->addSeparator();
-    edit->addAction(act("actDel"));
-    edit->addAction(act("actDelAll"));
-
-    QMenu *view = addMenu(QStringLiteral("mipView"), QStringLiteral("View"));
-    view->addAction(act("actStatus"));
-    view->addAction(act("actRuler"));
-    view->addAction(act("actCoolBar"));
-
-    QMenu *format = addMenu(QStringLiteral("mipFormat"), QStringLiteral("Format"));
-    QMenu *caseMenu = addMenu(QStringLiteral("mipCase"), QStringLiteral("Case"));
-    QMenu *convert = addMenu(QStringLiteral("mipConvert"), QStringLiteral("Convert"));
-    miPlugins = addMenu(QStringLiteral("miPlugins"), QStringLiteral("Plugins"));
-    QAction *miUpdatePlug = actions_->addMenuItem(miPlugins, act("actUpdatePlug"), QStringLiteral("Update Plugins"));
-    miUpdatePlug->setObjectName(QStringLiteral("miUpdatePlug"));
-    miUpdatePlug->setStatusTip(QStringLiteral("Update Plugins"));
-    QMenu *coding = addMenu(QStringLiteral("mipCod"), QStringLiteral("Coding"));
-    QMenu *info = addMenu(QStringLiteral("mipInfo"), QStringLiteral("Info"));
-    miPluginsAbout = info->addMenu(QStringLiteral("About Plugin"));
-    miPluginsAbout->setObjectName(QStringLiteral("miPluginsAbout"));
-
-    textCommands_ = new TextCommandWiring(*actions_, ed, {caseMenu, coding, format, convert}, this);
-    format->addSeparator();
-    format->addAction(act("actReadOnly"));
+    const QHash<QString, QMenu *> menus = buildMenuBar(*menuBar(), *actions_, menuBarMap());
+    miHistory = menus.value(QStringLiteral("miHistory"));
+    miPlugins = menus.value(QStringLiteral("miPlugins"));
+    miPluginsAbout = menus.value(QStringLiteral("miPluginsAbout"));
 }
 
-void TMainFrm::actUpdatePlugExecute()
+void TMainFrm::createToolBars()
 {
-    plugins_->RefreshPlugins();
-}
-
-void TMainFrm::createComboToolBar()
-{
-    QToolBar *bar = addToolBar(QStringLiteral("Combo Tool Bar"));
-    bar->setObjectName(QStringLiteral("ComboToolBar"));
-    coolBar_.push_back(bar);
-    cbFont = new QFontComboBox(bar);
+    coolBar_ = buildToolBars(*this, *actions_, toolBarMap());
+    for (QToolBar *bar : coolBar_)
+        bar->setProperty(kWantedProperty, true);
+    QToolBar *combo = findChild<QToolBar *>(QStringLiteral("ComboToolBar"));
+    cbFont = new QFontComboBox(combo);
     cbFont->setObjectName(QStringLiteral("cbFont"));
     cbFont->setToolTip(QStringLiteral("Font"));
-    cbSize = new QComboBox(bar);
+    cbSize = new QComboBox(combo);
     cbSize->setObjectName(QStringLiteral("cbSize"));
     cbSize->setToolTip(QStringLiteral("Size"));
     cbSize->setEditable(true);
     for (const char *size : {"8", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "30", "32", "36",
                              "48", "72"})
         cbSize->addItem(QLatin1String(size));
-    bar->addWidget(cbFont);
-    bar->addWidget(cbSize);
+    combo->addWidget(cbFont);
+    combo->addWidget(cbSize);
     followCaretStyle();
+}
+
+void TMainFrm::actUpdatePlugExecute()
+{
+    plugins_->RefreshPlugins();
 }
 
 void TMainFrm::followCaretStyle()
@@ -284,6 +246,7 @@ void TMainFrm::FormCreate(const QStringList &arguments)
         QPalette tips = QToolTip::palette();
         tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 255));
         QToolTip::setPalette(tips);
+        editActions_->applyLanguage();
 
         ed->clearDocument();
         if (!arguments.isEmpty() && !arguments.constFirst().isEmpty())

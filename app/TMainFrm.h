@@ -22,9 +22,18 @@ class QMenu;
 class QToolBar;
 class QSystemTrayIcon;
 class PluginHost;
+class RVActionSet;
 class RecoveryWriter;
 class TRichViewEdit;
 class TextCommandWiring;
+
+// A View command that shows or hides one tool bar.
+struct ToolBarToggle {
+    const char *action, *caption, *bar;
+};
+
+// A tool bar's own toggle is on (the cool bar's decides besides).
+inline constexpr char kWantedProperty[] = "shownByToggle";
 
 class TMainFrm : public QMainWindow
 {
@@ -107,7 +116,7 @@ private:
     void createActions();
     void createMenus();
     void createStatusBar();
-    void createComboToolBar();
+    void createToolBars();
     void createTrayIcon();
     void FormCreate(const QStringList &arguments);
     void loadCommandLineDocument(const QString &name);
@@ -146,6 +155,7 @@ private:
     // Shows the ruler or not, in its colours, once the window has one.
     void applyRulerSettings();
     void setCoolBarVisible(bool visible);
+    void toggleToolBar(const ToolBarToggle &toggle);
     void setViewCheck(const char *actionName, bool checked);
 
     // Asks whether a modified document should be saved first; false when the user cancels or the
@@ -169,6 +179,7 @@ private:
     Interaction &interaction_;
     std::unique_ptr<ActionList> actions_;
     TextCommandWiring *textCommands_ = nullptr;
+    RVActionSet *editActions_ = nullptr;
     QMenu *miPlugins = nullptr;
     QMenu *miPluginsAbout = nullptr;
     QMenu *miHistory = nullptr;

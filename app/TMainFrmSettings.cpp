@@ -26,6 +26,12 @@ const QString kExplorer = QStringLiteral("EXPLORER");
 constexpr int kDefaultAutoSaveInterval = 180000;
 } // namespace
 
+const ToolBarToggle kToolBarToggles[] = {
+    {"actFileToolbar", "File Tool Bar", "FileToolBar"},     {"actEditToolbar", "Edit Tool Bar", "EditToolBar"},
+    {"actInsertToolbar", "Insert Tool Bar", "InsertToolBar"}, {"actFormatToolbar", "Format Tool Bar", "FormatToolBar"},
+    {"actFontToolbar", "Font Tool Bar", "FontToolBar"},     {"actComboToolbar", "Combo Tool Bar", "ComboToolBar"},
+};
+
 void TMainFrm::createSettingsActions()
 {
     ActionList &a = *actions_;
@@ -46,6 +52,22 @@ void TMainFrm::createSettingsActions()
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
+    // Each tool bar's own toggle; every run starts with all of them shown.
+    for (const ToolBarToggle &t : kToolBarToggles) {
+        QAction *toggle = a.add(QLatin1String(t.action), QLatin1String(t.caption), QKeySequence(),
+                                [this, &t] { toggleToolBar(t); });
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+    }
+}
+
+void TMainFrm::toggleToolBar(const ToolBarToggle &toggle)
+{
+    QToolBar *bar = findChild<QToolBar *>(QLatin1String(toggle.bar));
+    const bool wanted = !bar->property(kWantedProperty).toBool();
+    bar->setProperty(kWantedProperty, wanted);
+    setViewCheck(toggle.action, wanted);
+    setCoolBarVisible(coolBarShown_);
 }
 
 // A view toggle's check mark and its bar start equal and flip together. Qt flips a checkable
@@ -78,9 +100,9 @@ void TMainFrm::actCoolBarExecute()
 void TMainFrm::setCoolBarVisible(bool visible)
 {
     coolBarShown_ = visible;
-    // The tool bars have no toggles of their own yet, so showing the cool bar shows them all.
+    // Hiding the cool bar hides every tool bar; showing it shows those whose own toggle is on.
     for (QToolBar *bar : coolBar_)
-        bar->setVisible(visible);
+        bar->setVisible(visible && bar->property(kWantedProperty).toBool());
 }
 
 void TMainFrm::applyRulerSettings()

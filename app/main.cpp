@@ -4,11 +4,16 @@
 #include "TMainFrm.h"
 #include "TavlenApplication.h"
 
+#include <QIcon>
+
 int main(int argc, char **argv)
 {
     TavlenApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);
     QApplication::setApplicationDisplayName(AppTitle);
+    // The desktop's icon theme draws the commands; Breeze (installed with the program) fills in
+    // what it lacks, and everything when there is no desktop theme.
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
 
     const AppPaths paths;
     QtInteraction interaction;

@@ -9,6 +9,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -34,6 +36,7 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     setCurrentCharFormat(doc_.style().charFormat(0));
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::onCursorMoved);
     // A new undo step cuts off the redo steps above it.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { clipboardChecked_ = false; });
     connect(document(), &QTextDocument::undoCommandAdded, this,
             [this] { bulkSteps_.erase(bulkSteps_.lower_bound(document()->availableUndoSteps()), bulkSteps_.end()); });
 }
@@ -155,6 +158,24 @@ void TRichViewEdit::deleteSelection()
         return;
     c.removeSelectedText();
     setTextCursor(c);
+}
+
+void TRichViewEdit::cutSelection()
+{
+    if (!textCursor().hasSelection() || isReadOnly() || !canDelete())
+        return;
+    copy();
+    deleteSelection();
+}
+
+bool TRichViewEdit::clipboardCanBePasted() const
+{
+    if (!clipboardChecked_) {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        clipboardPasteable_ = data && canInsertFromMimeData(data);
+        clipboardChecked_ = true;
+    }
+    return clipboardPasteable_;
 }
 
 bool TRichViewEdit::canDelete() const
@@ -291,6 +312,22 @@ void TRichViewEdit::onCursorMoved()
     }
 }
 
+bool TRichViewEdit::event(QEvent *event)
+{
+    // The standard editing keys belong to the window's commands when it has them: those know when
+    // they may run (a cut never takes protected text) and keep undo whole.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        for (QKeySequence::StandardKey k : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy,
+                                            QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll})
+            if (key->matches(k)) {
+                event->ignore();
+                return true;
+            }
+    }
+    return QTextEdit::event(event);
+}
+
 void TRichViewEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Undo)) {
@@ -298,6 +335,9 @@ void TRichViewEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
     } else if (event->matches(QKeySequence::Redo)) {
         redo();
+        event->accept();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cutSelection();
         event->accept();
     } else {
         QTextEdit::keyPressEvent(event);

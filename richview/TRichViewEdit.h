@@ -43,6 +43,11 @@ public:
     void selectCurrentLine();
     // Removes the selection when the document accepts the change.
     void deleteSelection();
+    // Copies the selection and removes it, under the same rules.
+    void cutSelection();
+    // Whether the clipboard holds something the editor can paste (worked out once per change of
+    // the clipboard: asking another program for it on every key press would be slow).
+    bool clipboardCanBePasted() const;
     // False while the selection holds text whose style protects it from deletion.
     bool canDelete() const;
 
@@ -81,6 +86,7 @@ signals:
     void curParaStyleChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -96,6 +102,7 @@ private:
     RVDocument doc_;
     // Undo steps (counted from 1) that are bulk changes made through insertText.
     std::set<int> bulkSteps_;
+    mutable bool clipboardChecked_ = false, clipboardPasteable_ = false;
     int lastTextStyle_ = -1;
     int lastParaStyle_ = -1;
     TRVFOptions rvfOptions_ = TRVFOptions::defaults();

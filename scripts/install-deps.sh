@@ -10,6 +10,7 @@ packages=(
   libxml2-dev libhunspell-dev hunspell-ru hunspell-en-us libicu-dev locales
   libqpdf-dev
   fonts-dejavu-core
+  breeze-icon-theme libqt6svg6
 )
 
 missing=()

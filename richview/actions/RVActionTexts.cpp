@@ -1,0 +1,52 @@
+#include "RVActionTexts.h"
+
+#include <cstring>
+
+namespace {
+
+const RVActionText kEnglish[] = {
+    {"TrvActionUndo", "&Undo", "Undo|Takes back the last change"},
+    {"TrvActionRedo", "&Redo", "Redo|Makes the change taken back again"},
+    {"TrvActionCopy", "&Copy", "Copy|Copies the selection to the clipboard"},
+    {"TrvActionCut", "Cu&t", "Cut|Moves the selection to the clipboard"},
+    {"TrvActionPaste", "&Paste", "Paste|Inserts what the clipboard holds"},
+    {"TrvActionPasteSpecial", "Paste &Special...", "Paste Special|Inserts the clipboard's content in a format you choose"},
+    {"TrvActionSelectAll", "Select &All", "Select All|Selects the whole document"},
+    {"TrvActionFind", "&Find...", "Find|Finds text in the document"},
+    {"TrvActionFindNext", "Find &Next", "Find Next|Finds the next place of the text last searched for"},
+    {"TrvActionReplace", "&Replace...", "Replace|Finds text and replaces it with other text"},
+    {"TrvActionFontEx", "&Font...", "Font|Changes the font of the selected text"},
+    {"TrvActionFontBold", "&Bold", "Bold|Makes the selected text bold"},
+    {"TrvActionFontItalic", "&Italic", "Italic|Makes the selected text italic"},
+    {"TrvActionFontUnderline", "&Underline", "Underline|Underlines the selected text"},
+    {"TrvActionFontStrikeout", "&Strikeout", "Strikeout|Strikes the selected text out"},
+    {"TrvActionFontColor", "Text &Color", "Text Color|Changes the colour of the selected text"},
+    {"TrvActionFontBackColor", "Text Bac&kground Color", "Text Background Color|Changes the background of the selected text"},
+    {"TrvActionAlignLeft", "Align &Left", "Align Left|Aligns the selected paragraphs to the left"},
+    {"TrvActionAlignCenter", "&Center", "Center|Centres the selected paragraphs"},
+    {"TrvActionAlignRight", "Align &Right", "Align Right|Aligns the selected paragraphs to the right"},
+    {"TrvActionAlignJustify", "&Justify", "Justify|Aligns the selected paragraphs to both sides"},
+    {"TrvActionIndentDec", "&Decrease Indent", "Decrease Indent|Moves the selected paragraphs to the left"},
+    {"TrvActionIndentInc", "&Increase Indent", "Increase Indent|Moves the selected paragraphs to the right"},
+    {"TrvActionParagraph", "&Paragraph...", "Paragraph|Changes the alignment, indents and spacing of paragraphs"},
+    {"TrvActionParaBorder", "Paragraph &Borders and Background...",
+     "Paragraph Borders and Background|Changes the borders and the background of paragraphs"},
+    {"TrvActionBackground", "Document Bac&kground...", "Document Background|Changes the document's background colour and picture"},
+    {"TrvActionFillColor", "Fill &Color...", "Fill Color|Fills text, paragraphs, a table cell or the document with a colour"},
+    {"TrvActionColor", "&Background Color", "Background Color|Changes the document's background colour"},
+    {"TrvActionParaColor", "Paragraph Bac&kground Color", "Paragraph Background Color|Changes the background colour of paragraphs"},
+    {"TrvActionWordWrap", "&Word Wrap", "Word Wrap|Wraps the selected paragraphs at the right margin or not"},
+    {"TrvActionParaBullets", "&Bullets", "Bullets|Makes the selected paragraphs a bulleted list, or no list"},
+    {"TrvActionParaNumbering", "&Numbering", "Numbering|Makes the selected paragraphs a numbered list, or no list"},
+    {"TrvActionParaList", "Bullets and &Numbering...", "Bullets and Numbering|Chooses the kind of list for the selected paragraphs"},
+};
+
+} // namespace
+
+const RVActionText *englishText(const char *roleClass)
+{
+    for (const RVActionText &t : kEnglish)
+        if (std::strcmp(t.roleClass, roleClass) == 0)
+            return &t;
+    return nullptr;
+}
