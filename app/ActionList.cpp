@@ -3,8 +3,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+// A menu entry with a caption of its own points at the command it runs.
+constexpr char kCommandProperty[] = "command";
+} // namespace
 
 ActionList::ActionList(QWidget *owner, ErrorHandler onError)
     : QObject(owner)
@@ -105,7 +112,45 @@ QAction *ActionList::addMenuItem(QMenu *menu, QAction *command, const QString &c
     sync();
     connect(command, &QAction::changed, item, sync);
     connect(item, &QAction::triggered, this, [this, command] { run(command); });
+    item->setProperty(kCommandProperty, QVariant::fromValue(static_cast<QObject *>(command)));
     return item;
+}
+
+namespace {
+
+// The commands of a menu in the order the user meets them.
+void collectCommands(const QMenu &menu, std::vector<QAction *> &order)
+{
+    for (QAction *a : menu.actions()) {
+        if (a->menu())
+            collectCommands(*a->menu(), order);
+        else if (auto *command = qobject_cast<QAction *>(a->property(kCommandProperty).value<QObject *>()))
+            order.push_back(command);
+        else if (!a->isSeparator())
+            order.push_back(a);
+    }
+}
+
+} // namespace
+
+void ActionList::resolveShortcuts(const QMenuBar &bar)
+{
+    std::vector<QAction *> order;
+    for (QAction *menu : bar.actions())
+        if (menu->menu())
+            collectCommands(*menu->menu(), order);
+    order.insert(order.end(), actions_.begin(), actions_.end());
+    QSet<QKeySequence> taken;
+    QSet<QAction *> seen;
+    for (QAction *a : order) {
+        if (seen.contains(a) || a->shortcut().isEmpty())
+            continue;
+        seen.insert(a);
+        if (taken.contains(a->shortcut()))
+            a->setShortcut(QKeySequence());
+        else
+            taken.insert(a->shortcut());
+    }
 }
 
 void ActionList::watchMenu(QMenu *menu)

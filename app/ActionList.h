@@ -13,6 +13,7 @@
 #include <vector>
 
 class QMenu;
+class QMenuBar;
 
 class ActionList : public QObject
 {
@@ -44,6 +45,11 @@ public:
     QAction *addMenuItem(QMenu *menu, QAction *command, const QString &caption);
     // Keeps a menu's commands current when it opens.
     void watchMenu(QMenu *menu);
+    // Settles which command a key runs when several have it: the first command met in the menu
+    // bar, menu by menu and item by item (submenus included), then the rest in list order. The
+    // others lose the key, so it never goes unanswered as ambiguous; when the winner is disabled
+    // the key does nothing.
+    void resolveShortcuts(const QMenuBar &bar);
 
     // Hands an error to the error handler, as if it had escaped a command.
     void reportError(std::exception_ptr error) const;

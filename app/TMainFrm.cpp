@@ -87,6 +87,7 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, repaint);
 
     FormCreate(arguments);
+    actions_->resolveShortcuts(*menuBar()); // after the hotkeys file has had its say
     actions_->updateAll();
 }
 

@@ -20,7 +20,10 @@ void RVDocument::setLayout(const RVLayout &layout)
 
 void RVDocument::setBackground(RVColor color)
 {
+    if (background_ == color)
+        return;
     background_ = color;
+    emit backgroundChanged();
 }
 
 void RVDocument::applyLayout()
@@ -42,7 +45,7 @@ void RVDocument::clear()
     // An emptied document starts from the defaults: a file read next that has no background, page
     // setup or layout of its own must not inherit the previous document's.
     layout_ = RVLayout{};
-    background_ = rvNoColor;
+    setBackground(rvNoColor);
     pageSetup_ = RVPageSetup{};
     doc_->setDefaultFont(style_.charFormat(0).font());
     QTextCursor c(doc_);

@@ -68,6 +68,11 @@ public:
     std::function<void(const QString &Path, const QTextFormat &SaveMe, RVSaveFormat SaveFormat, QString &OutStr)>
         OnSaveComponentToFile;
 
+signals:
+    // The background changed: a view repaints.
+    void backgroundChanged();
+
+public:
     // Empties the document: one empty paragraph in text style 0 and paragraph style 0, the default
     // layout, no background, the default page setup. The style sheet stays.
     void clear();

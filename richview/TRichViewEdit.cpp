@@ -36,6 +36,7 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     setCurrentCharFormat(doc_.style().charFormat(0));
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::onCursorMoved);
     // A new undo step cuts off the redo steps above it.
+    connect(&doc_, &RVDocument::backgroundChanged, viewport(), qOverload<>(&QWidget::update));
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { clipboardChecked_ = false; });
     connect(document(), &QTextDocument::undoCommandAdded, this,
             [this] { bulkSteps_.erase(bulkSteps_.lower_bound(document()->availableUndoSteps()), bulkSteps_.end()); });
@@ -353,6 +354,9 @@ void TRichViewEdit::mousePressEvent(QMouseEvent *event)
 
 void TRichViewEdit::paintEvent(QPaintEvent *event)
 {
+    // The document's background under the text (without one, the viewport's own).
+    if (const QColor back = toQColor(doc_.background()); back.isValid())
+        QPainter(viewport()).fillRect(event->rect(), back);
     QTextEdit::paintEvent(event);
 
     // Page breaks are drawn as a dashed line above the paragraph that starts a new page.

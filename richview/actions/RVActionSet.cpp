@@ -2,6 +2,7 @@
 
 #include "RVActionTexts.h"
 #include "RVEditActions.h"
+#include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
 {
     for (const TrvCommand &c : editCommands())
         add<TrvCommandAction>(c);
+    add<TrvActionColor>();
 }
 
 RVActionSet::~RVActionSet() = default;
