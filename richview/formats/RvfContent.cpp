@@ -36,18 +36,17 @@ RvfItem objectItem(const QTextCharFormat &f)
     return item;
 }
 
-RvfParagraph paragraphOf(const QTextBlock &block)
+RvfParagraph paragraphOf(const QTextBlock &block, RVListTracker &lists)
 {
     RvfParagraph p;
     const QTextBlockFormat bf = block.blockFormat();
     p.paraNo = paraStyleNo(bf);
     p.pageBreakBefore = bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
-    if (const QTextList *list = block.textList()) {
-        const QTextListFormat lf = list->format();
-        if (lf.hasProperty(rvprop::ListStyleNo)) {
-            p.listNo = lf.intProperty(rvprop::ListStyleNo);
-            p.listLevel = lf.intProperty(rvprop::ListLevel);
-        }
+    if (const RVListPlace place = listPlaceOf(block); place.listNo >= 0) {
+        p.listNo = place.listNo;
+        p.listLevel = place.level;
+        p.listRestart = lists.restarts(place, block.textList());
+        lists.pass(place, block.textList());
     }
     if (block.begin().atEnd()) {
         // An empty paragraph is one empty text item in the paragraph's own character format.
@@ -142,6 +141,7 @@ std::shared_ptr<RvfTable> tableOf(const QTextTable &table)
 std::vector<RvfBlock> blocksOf(QTextFrame::iterator it)
 {
     std::vector<RvfBlock> blocks;
+    RVListTracker lists;
     bool afterTable = false;
     for (; !it.atEnd(); ++it) {
         if (QTextFrame *frame = it.currentFrame()) {
@@ -154,7 +154,7 @@ std::vector<RvfBlock> blocksOf(QTextFrame::iterator it)
             continue;
         }
         RvfBlock b;
-        b.paragraph = paragraphOf(it.currentBlock());
+        b.paragraph = paragraphOf(it.currentBlock(), lists);
         // Qt keeps a paragraph after every table; when empty it is stored with the table.
         const bool trailing = afterTable && isEmptyParagraph(b.paragraph);
         afterTable = false;
@@ -247,7 +247,7 @@ public:
             decorate(first, *firstItem);
         }
         rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::MergeParagraphFormat);
-        rvformats::joinList(c, style_, p.listNo, p.listLevel, lists);
+        rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
     }
 
     void item(QTextCursor &c, const RvfItem &item)

@@ -31,6 +31,7 @@ struct RvfItem {
 struct RvfParagraph {
     int paraNo = 0;
     int listNo = -1, listLevel = 0;
+    bool listRestart = false; // numbered afresh rather than on from the list before it
     bool pageBreakBefore = false;
     std::vector<RvfItem> items;
     bool operator==(const RvfParagraph &) const = default;
