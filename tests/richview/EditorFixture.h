@@ -5,6 +5,13 @@
 
 #include <QStringList>
 #include <QTextBlock>
+#include <ostream>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Paragraphs of text in text style 0 and paragraph style 0; nothing to undo, nothing modified.
 inline void fillParagraphs(TRichViewEdit &ed, const QStringList &paragraphs)

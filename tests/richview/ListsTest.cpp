@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QTextList>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using rvlists::Numbering;
@@ -164,6 +165,23 @@ TEST(Lists, ANewListStyleKeepsEachParagraphsLevel)
     ed.selectAll();
     rvlists::applyListStyle(ed, rvlists::numberedListStyle(RVListKind::UpperAlpha, 1), Numbering::Continue);
     EXPECT_EQ(view(ed), (QStringList{"a 0:A1", "b 2:A1"}));
+}
+
+TEST(Lists, ATableCellNumbersOnItsOwn)
+{
+    TRichViewEdit ed;
+    fillParagraphs(ed, {QStringLiteral("a"), QStringLiteral("b")});
+    QTextCursor c(paragraph(ed, 0));
+    c.movePosition(QTextCursor::EndOfBlock);
+    QTextTable *table = c.insertTable(1, 1);
+    QTextCursor in = table->cellAt(0, 0).firstCursorPosition();
+    in.insertText(QStringLiteral("x"));
+    in.insertBlock();
+    in.insertText(QStringLiteral("y"));
+    ed.selectAll();
+    rvlists::toggleNumbering(ed);
+    // Qt keeps an empty paragraph after the table.
+    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "x 0:1", "y 0:2", " 0:2", "b 0:3"}));
 }
 
 // Lists made by the commands, and a paragraph that does not wrap, saved and read back by every
