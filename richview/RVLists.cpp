@@ -116,18 +116,18 @@ void relist(QTextCursor &edit, const TRVStyle &sheet, const std::vector<QTextBlo
 }
 
 // Changes the placements of the paragraphs the selection touches and puts the lists right, as one
-// undo step. `change` gets each touched paragraph's placement and its number among them.
-void changePlacements(TRichViewEdit &ed, const std::function<void(Placement &, int index)> &change)
+// undo step.
+void changePlacements(TRichViewEdit &ed, const std::function<void(Placement &)> &change)
 {
     if (ed.isReadOnly())
         return;
     const QTextCursor c = ed.textCursor();
-    const auto [first, last] = rvrestyle::paragraphsOf(*ed.document(), c.selectionStart(), c.selectionEnd());
-    const int lastPosition = last.position();
+    const auto touched = rvrestyle::paragraphsOf(*ed.document(), c.selectionStart(), c.selectionEnd());
+    const QTextBlock first = touched.first;
+    const int lastPosition = touched.second.position();
     const TRVStyle &sheet = ed.rvStyle();
     ed.editAsOneStep(lastPosition - first.position(), [&](QTextCursor &edit) {
         std::unordered_set<int> done; // positions of touched paragraphs already changed
-        int index = 0;
         for (QTextBlock b = first; b.isValid() && b.position() <= lastPosition; b = b.next()) {
             if (done.count(b.position()))
                 continue;
@@ -140,7 +140,7 @@ void changePlacements(TRichViewEdit &ed, const std::function<void(Placement &, i
                 if (at < b.position() || at > lastPosition)
                     continue;
                 from = std::min(from, i);
-                change(want[i], index++);
+                change(want[i]);
                 done.insert(at);
             }
             relist(edit, sheet, blocks, want, from);
@@ -159,7 +159,7 @@ void applyListStyleNo(TRichViewEdit &ed, int listNo, Numbering numbering)
 {
     const int levels = levelCount(ed.rvStyle(), listNo);
     std::set<int> levelsMet;
-    changePlacements(ed, [&](Placement &p, int) {
+    changePlacements(ed, [&](Placement &p) {
         const int level = p.place.listNo >= 0 ? std::clamp(p.place.level, 0, levels - 1) : 0;
         // Restarting numbers the selection afresh from its first paragraph of each level on.
         p.restart = numbering == Numbering::Restart && levelsMet.insert(level).second;
@@ -229,7 +229,7 @@ void applyListStyle(TRichViewEdit &ed, const RVListStyle &style, Numbering numbe
 
 void removeFromLists(TRichViewEdit &ed)
 {
-    changePlacements(ed, [](Placement &p, int) { p = Placement{}; });
+    changePlacements(ed, [](Placement &p) { p = Placement{}; });
 }
 
 void toggleBullets(TRichViewEdit &ed)
@@ -245,7 +245,7 @@ void toggleNumbering(TRichViewEdit &ed)
 void changeLevel(TRichViewEdit &ed, int by)
 {
     const TRVStyle &sheet = ed.rvStyle();
-    changePlacements(ed, [&](Placement &p, int) {
+    changePlacements(ed, [&](Placement &p) {
         if (p.place.listNo < 0)
             return;
         const int level = std::clamp(p.place.level + by, 0, levelCount(sheet, p.place.listNo) - 1);
