@@ -221,17 +221,36 @@ QTextOption::TabType toQtTab(RVTabAlign a)
     return QTextOption::LeftTab;
 }
 
-QTextListFormat::Style toQtListStyle(RVListKind k)
+struct BulletGlyph {
+    RVBullet bullet;
+    const char *font;
+    char16_t character;
+    QTextListFormat::Style shape; // what Qt draws in its place: it has no bullet characters
+};
+constexpr BulletGlyph kBullets[] = {
+    {RVBullet::Dot, "Symbol", 0x00B7, QTextListFormat::ListDisc},
+    {RVBullet::Circle, "Courier New", u'o', QTextListFormat::ListCircle},
+    {RVBullet::Square, "Wingdings", 0x00A7, QTextListFormat::ListSquare},
+    {RVBullet::Arrow, "Wingdings", 0x00D8, QTextListFormat::ListDisc},
+};
+
+QTextListFormat::Style toQtListStyle(const RVListLevel &level)
 {
-    switch (k) {
-    case RVListKind::Decimal: return QTextListFormat::ListDecimal;
+    if (level.kind == RVListKind::Bullet) {
+        for (const BulletGlyph &g : kBullets)
+            if (level.bulletText == QString(QChar(g.character)) && level.bulletFont == QLatin1String(g.font))
+                return g.shape;
+        return QTextListFormat::ListDisc;
+    }
+    switch (level.kind) {
     case RVListKind::LowerAlpha: return QTextListFormat::ListLowerAlpha;
     case RVListKind::UpperAlpha: return QTextListFormat::ListUpperAlpha;
     case RVListKind::LowerRoman: return QTextListFormat::ListLowerRoman;
     case RVListKind::UpperRoman: return QTextListFormat::ListUpperRoman;
+    case RVListKind::Decimal:
     case RVListKind::Bullet: break;
     }
-    return QTextListFormat::ListDisc;
+    return QTextListFormat::ListDecimal;
 }
 
 template<typename Style>
@@ -310,6 +329,8 @@ QTextBlockFormat TRVStyle::blockFormat(int no) const
     }
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.noWrap)
+        f.setNonBreakableLines(true);
     f.setProperty(rvprop::ParaStyleNo, no);
     return f;
 }
@@ -345,8 +366,10 @@ QTextListFormat TRVStyle::listFormat(int listNo, int level) const
         return f;
     level = std::clamp(level, 0, int(levels.size()) - 1);
     const RVListLevel &l = levels[std::size_t(level)];
-    f.setStyle(toQtListStyle(l.kind));
+    f.setStyle(toQtListStyle(l));
     f.setIndent(level + 1);
+    // Qt before 6.6 numbers every list from 1: a level's start number lives on in the style and the
+    // files, and shows in other programs.
     if (l.kind != RVListKind::Bullet) {
         f.setNumberPrefix(l.prefix);
         f.setNumberSuffix(l.suffix);
@@ -354,6 +377,16 @@ QTextListFormat TRVStyle::listFormat(int listNo, int level) const
     f.setProperty(rvprop::ListStyleNo, listNo);
     f.setProperty(rvprop::ListLevel, level);
     return f;
+}
+
+void setBullet(RVListLevel &level, RVBullet bullet)
+{
+    for (const BulletGlyph &g : kBullets)
+        if (g.bullet == bullet) {
+            level.kind = RVListKind::Bullet;
+            level.bulletFont = QLatin1String(g.font);
+            level.bulletText = QString(QChar(g.character));
+        }
 }
 
 bool TRVStyle::isDeleteProtected(int no) const

@@ -109,6 +109,7 @@ struct RVParaStyle {
     bool keepWithNext = false, keepLinesTogether = false, pageBreakBefore = false;
     int nextParaNo = -1;
     bool standard = true;
+    bool noWrap = false; // lines break only where the text does
 
     bool operator==(const RVParaStyle &) const = default;
     bool sameFormatting(const RVParaStyle &other) const;
@@ -125,6 +126,11 @@ struct RVListLevel {
     QString prefix, suffix = QStringLiteral(".");  // text around the number
     bool operator==(const RVListLevel &) const = default;
 };
+
+// The bullets lists offer: a character of a symbol font each.
+enum class RVBullet { Dot, Circle, Square, Arrow };
+// Makes the level a bulleted one showing that bullet.
+void setBullet(RVListLevel &level, RVBullet bullet);
 
 struct RVListStyle {
     QString name;

@@ -1,6 +1,7 @@
 #include "TRichViewEdit.h"
 
 #include "LayoutDeferral.h"
+#include "RVRestyle.h"
 #include "RVText.h"
 #include "RVPicture.h"
 #include "RtfFormat.h"
@@ -238,17 +239,47 @@ int TRichViewEdit::curParaStyleNo() const
 
 void TRichViewEdit::applyTextStyle(int no)
 {
-    QTextCursor c = textCursor();
-    const QTextCharFormat f = doc_.style().charFormat(no);
-    if (c.hasSelection())
-        c.setCharFormat(f);
-    setCurrentCharFormat(f);
-    onCursorMoved();
+    const TRVStyle &sheet = doc_.style();
+    no = no >= 0 && std::size_t(no) < sheet.TextStyles.size() ? no : 0;
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        setCurrentCharFormat(sheet.charFormat(no)); // for the text typed next
+        onCursorMoved();
+        return;
+    }
+    // Applying a style clears the tags of the items it covers, link targets with them; pictures,
+    // controls and checkpoints stay.
+    editAsOneStep(c.selectionEnd() - c.selectionStart(), [&](QTextCursor &edit) {
+        rvrestyle::restyleText(edit, sheet, c.selectionStart(), c.selectionEnd(), [no](int) { return no; },
+                               rvrestyle::Tags::Clear);
+    });
 }
 
 void TRichViewEdit::applyParaStyle(int no)
 {
-    textCursor().setBlockFormat(doc_.style().blockFormat(no));
+    const TRVStyle &sheet = doc_.style();
+    no = no >= 0 && std::size_t(no) < sheet.ParaStyles.size() ? no : 0;
+    const QTextCursor c = textCursor();
+    editAsOneStep(c.selectionEnd() - c.selectionStart(), [&](QTextCursor &edit) {
+        rvrestyle::restyleParagraphs(edit, sheet, c.selectionStart(), c.selectionEnd(), [no](int) { return no; });
+    });
+}
+
+void TRichViewEdit::editAsOneStep(qsizetype extent, const std::function<void(QTextCursor &)> &edit)
+{
+    if (isReadOnly())
+        return;
+    const bool bulk = extent >= LayoutDeferral::kBulkChange;
+    const int stepsBefore = document()->availableUndoSteps();
+    {
+        const LayoutDeferral deferral(document(), bulk);
+        QTextCursor c(document());
+        c.beginEditBlock();
+        edit(c);
+        c.endEditBlock();
+    }
+    if (bulk && document()->availableUndoSteps() > stepsBefore)
+        bulkSteps_.insert(document()->availableUndoSteps());
     onCursorMoved();
 }
 

@@ -7,6 +7,7 @@
 #include "RVFOptions.h"
 
 #include <QTextEdit>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
     RVDocument &rvDocument() { return doc_; }
     const RVDocument &rvDocument() const { return doc_; }
     TRVStyle &rvStyle() { return doc_.style(); }
+    const TRVStyle &rvStyle() const { return doc_.style(); }
 
     // Text of the selection / of the whole document as Windows-1251, CR LF between paragraphs.
     std::string getSelText() const;
@@ -59,8 +61,16 @@ public:
     int itemCount() const;
     int curTextStyleNo() const;
     int curParaStyleNo() const;
+    // Text style `no` for the selected text items (their tags go, pictures, controls and checkpoints
+    // stay), or for the text typed next when nothing is selected.
     void applyTextStyle(int no);
+    // Paragraph style `no` for the paragraphs the selection touches; they stay in their lists.
     void applyParaStyle(int no);
+
+    // Runs `edit` on a cursor of the document as one undo step, then tells of a changed style at the
+    // caret. An edit over `extent` characters or more (LayoutDeferral::kBulkChange) holds the layout
+    // back and is undone and redone the same way. Nothing happens in a read-only document.
+    void editAsOneStep(qsizetype extent, const std::function<void(QTextCursor &)> &edit);
 
     // Undo and redo that keep a bulk change (megabytes replaced at once) from freezing the window
     // while it is laid out again. They hide QTextEdit's own; the editor's keys come here too.

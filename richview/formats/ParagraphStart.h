@@ -3,18 +3,17 @@
 // the cursor stands in when the reader is to continue it (the first paragraph of an insertion, of a
 // table cell, or after a table) and it is still empty, else in a new block; and in which list.
 
+#include "RVListTracker.h"
 #include "RVStyle.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
-#include <map>
-#include <utility>
 
 namespace rvformats {
 
-// The lists of one run of paragraphs: (list style, level) -> the list so far.
-using ParagraphLists = std::map<std::pair<int, int>, QTextList *>;
+// The lists of one container's paragraphs so far.
+using ParagraphLists = RVListTracker;
 
 // What becomes of the paragraph's character format in the first block of a table cell, which holds
 // the cell's own format (its spans) in its character format.
@@ -37,15 +36,21 @@ inline void startParagraph(QTextCursor &c, const QTextBlockFormat &blockFormat, 
         c.mergeBlockCharFormat(charFormat);
 }
 
-inline void joinList(QTextCursor &c, const TRVStyle &style, int listNo, int level, ParagraphLists &lists)
+// Puts the cursor's paragraph into the list it continues, or into a new one when there is none or it
+// restarts numbering.
+inline void joinList(QTextCursor &c, const TRVStyle &style, int listNo, int level, bool restart, ParagraphLists &lists)
 {
     if (listNo < 0)
         return;
-    const auto key = std::make_pair(listNo, level);
-    if (const auto it = lists.find(key); it != lists.end())
-        it->second->add(c.block());
+    // The place as the style sheet shows it: a level beyond the style's is shown as its last.
+    const QTextListFormat format = style.listFormat(listNo, level);
+    const RVListPlace place{format.intProperty(rvprop::ListStyleNo), format.intProperty(rvprop::ListLevel)};
+    QTextList *list = restart ? nullptr : lists.continued(place);
+    if (list)
+        list->add(c.block());
     else
-        lists[key] = c.createList(style.listFormat(listNo, level));
+        list = c.createList(format);
+    lists.pass(place, list);
 }
 
 } // namespace rvformats

@@ -47,7 +47,7 @@ private:
             bf.setPageBreakPolicy(bf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         const QTextCharFormat first = style_.charFormat(p.runs.empty() ? 0 : p.runs.front().styleNo);
         rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::KeepCellFormat);
-        rvformats::joinList(c, style_, p.listNo, p.listLevel, lists);
+        rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
         for (const RtfRun &run : p.runs) {
             if (run.kind == RtfRun::Picture) {
                 insertPicture(c, run.picture);

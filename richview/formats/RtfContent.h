@@ -25,6 +25,7 @@ struct RtfTable;
 struct RtfParagraph {
     int paraNo = 0;
     int listNo = -1, listLevel = 0;
+    bool listRestart = false;     // numbered afresh rather than on from the list before it
     bool pageBreakBefore = false; // a \page before it
     std::vector<RtfRun> runs;
 };

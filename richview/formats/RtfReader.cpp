@@ -3,6 +3,7 @@
 #include "RVDocument.h"
 #include "RtfCodePages.h"
 #include "RtfFields.h"
+#include "RtfStyleNames.h"
 #include "RtfTokenizer.h"
 
 #include <algorithm>
@@ -30,7 +31,8 @@ int twipsToPixels(int twips)
 
 enum class Dest {
     Body, FontTable, ColorTable, StyleSheet, ListTable, ListDef, ListLevel, LevelText, ListOverrideTable,
-    ListOverride, Pict, FieldInst, Pn, PnTextBefore, PnTextAfter, Shape, Background, ShapeName, ShapeValue, Upr
+    ListOverride, ListOverrideLevel, Pict, FieldInst, Pn, PnTextBefore, PnTextAfter, Shape, Background, ShapeName,
+    ShapeValue, Upr
 };
 
 struct CharProps {
@@ -119,7 +121,10 @@ struct OpenTable {
 class Reader
 {
 public:
-    Reader(std::string_view bytes, RVDocument &doc) : tokens_(bytes), doc_(doc), style_(doc.style()) {}
+    Reader(std::string_view bytes, RVDocument &doc)
+        : tokens_(bytes), doc_(doc), style_(doc.style()), ownNames_(rvformats::rtfStyleNames(doc.style()))
+    {
+    }
 
     RtfReadResult run();
 
@@ -175,6 +180,7 @@ private:
     RtfTokenizer tokens_;
     RVDocument &doc_;
     TRVStyle &style_;
+    const rvformats::RtfStyleNames ownNames_; // what a file written from this document calls its styles
     RtfReadResult result_;
 
     std::vector<GroupState> stack_;
@@ -202,6 +208,12 @@ private:
     int listIdBeingRead_ = 0;
     std::map<int, int> overrides_; // \ls → \listid
     int overrideListId_ = 0;
+    int overrideLevel_ = -1;                  // the \lfolevel being read
+    std::optional<int> overrideStartAt_;      // its \listoverridestartat, -1 for the list's own start
+    std::map<int, int> overrideStarts_;       // of the override being read: level → start
+    // Overrides that restart numbering: \ls → (level → start, -1 for the list's own start).
+    std::map<int, std::map<int, int>> restartingOverrides_;
+    std::map<std::pair<int, int>, int> lastOverrideAt_; // (list style, level) → the \ls it was last met with
     std::map<int, int> listNoOfOverride_;
     PnDef pn_;
 
@@ -359,6 +371,10 @@ void Reader::endGroup()
             listDefs_[listIdBeingRead_] = listBeingRead_;
         break;
     case Dest::ShapeValue: shapePropertyEnds(); break;
+    case Dest::ListOverrideLevel:
+        if (overrideStartAt_ && overrideLevel_ < kMaxListLevels)
+            overrideStarts_[overrideLevel_] = *overrideStartAt_;
+        break;
     default: break;
     }
 }
@@ -647,11 +663,29 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
         return;
     }
     case Dest::ListOverrideTable:
-        if (w == "listoverride") { overrideListId_ = 0; s.dest = Dest::ListOverride; }
+        if (w == "listoverride") {
+            overrideListId_ = 0;
+            overrideLevel_ = -1;
+            overrideStarts_.clear();
+            s.dest = Dest::ListOverride;
+        }
         return;
     case Dest::ListOverride:
-        if (w == "listid") overrideListId_ = p;
-        else if (w == "ls") overrides_[p] = overrideListId_;
+        if (w == "listid") {
+            overrideListId_ = p;
+        } else if (w == "ls") {
+            overrides_[p] = overrideListId_;
+            if (!overrideStarts_.empty())
+                restartingOverrides_[p] = overrideStarts_;
+        } else if (w == "lfolevel") {
+            overrideLevel_ = std::min(overrideLevel_ + 1, kMaxListLevels);
+            overrideStartAt_.reset();
+            s.dest = Dest::ListOverrideLevel;
+        }
+        return;
+    case Dest::ListOverrideLevel:
+        if (w == "listoverridestartat") overrideStartAt_ = overrideStartAt_.value_or(-1);
+        else if (w == "levelstartat" && overrideStartAt_) overrideStartAt_ = std::clamp(p, 0, 1000000);
         return;
     case Dest::Pict:
         if (w == "pngblip") { picture_.kind = RVPictureKind::Png; pictureKnown_ = true; }
@@ -1033,6 +1067,21 @@ bool sameStyleName(const QString &have, const QString &inFile)
     return QStringView(inFile).left(space) == have;
 }
 
+// The styles a name of the file's style sheet may stand for, the likeliest first: the one a file
+// written from this document gives that very name, then every style of that name.
+template <class Style>
+std::vector<int> namedStyles(const std::vector<Style> &styles, const std::vector<QString> &ownNames, const QString &inFile)
+{
+    std::vector<int> out;
+    for (std::size_t i = 0; i < styles.size() && i < ownNames.size(); ++i)
+        if (ownNames[i] == inFile)
+            out.push_back(int(i));
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        if (sameStyleName(styles[i].name, inFile))
+            out.push_back(int(i));
+    return out;
+}
+
 int Reader::textStyleFor(const CharProps &chr, bool link)
 {
     const auto key = std::make_pair(chr, link);
@@ -1063,10 +1112,8 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
     int no = -1;
     // A style of the same name that differs only in what RTF cannot say (hover colours, protection…)
     // is the style the file was written from.
-    for (std::size_t i = 0; i < style_.TextStyles.size() && no < 0; ++i) {
-        const RVTextStyle &have = style_.TextStyles[i];
-        if (!sameStyleName(have.name, s.name))
-            continue;
+    for (const int i : namedStyles(style_.TextStyles, ownNames_.text, s.name)) {
+        const RVTextStyle &have = style_.TextStyles[std::size_t(i)];
         RVTextStyle probe = s;
         probe.hoverColor = have.hoverColor;
         probe.hoverBackColor = have.hoverBackColor;
@@ -1077,8 +1124,10 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
         probe.nextStyleNo = have.nextStyleNo;
         if (!link)
             probe.jump = have.jump; // a link style's text without a target is not a field
-        if (probe.sameFormatting(have))
-            no = int(i);
+        if (probe.sameFormatting(have)) {
+            no = i;
+            break;
+        }
     }
     if (no < 0) {
         if (addedStyles_ < kMaxAddedStyles) {
@@ -1142,18 +1191,17 @@ int Reader::findParaStyle(const ParaProps &a)
     const auto entry = styleSheet_.find(a.style);
     p.name = entry != styleSheet_.end() && !entry->second.name.isEmpty() ? entry->second.name
                                                                           : QStringLiteral("Paragraph");
-    for (std::size_t i = 0; i < style_.ParaStyles.size(); ++i) {
-        const RVParaStyle &have = style_.ParaStyles[i];
-        if (!sameStyleName(have.name, p.name))
-            continue;
+    for (const int i : namedStyles(style_.ParaStyles, ownNames_.paragraph, p.name)) {
+        const RVParaStyle &have = style_.ParaStyles[std::size_t(i)];
         RVParaStyle probe = p;
         probe.backOffsetLeft = have.backOffsetLeft;
         probe.backOffsetTop = have.backOffsetTop;
         probe.backOffsetRight = have.backOffsetRight;
         probe.backOffsetBottom = have.backOffsetBottom;
         probe.nextParaNo = have.nextParaNo;
+        probe.noWrap = have.noWrap;
         if (probe.sameFormatting(have))
-            return int(i);
+            return i;
     }
     if (addedStyles_ >= kMaxAddedStyles)
         return 0;
@@ -1216,7 +1264,12 @@ int Reader::listFor(const ParaProps &a)
         const auto d = o == overrides_.end() ? listDefs_.end() : listDefs_.find(o->second);
         if (d == listDefs_.end() || style_.ListStyles.size() >= kMaxAddedStyles)
             return -1;
-        const int no = style_.addListStyleIfNeeded(listStyleOf(d->second));
+        std::vector<ListLevelDef> levels = d->second;
+        if (const auto r = restartingOverrides_.find(a.listOverride); r != restartingOverrides_.end())
+            for (const auto &[level, start] : r->second)
+                if (start >= 0 && std::size_t(level) < levels.size())
+                    levels[std::size_t(level)].startAt = start;
+        const int no = style_.addListStyleIfNeeded(listStyleOf(levels));
         listNoOfOverride_[a.listOverride] = no;
         return no;
     }
@@ -1329,6 +1382,16 @@ void Reader::endParagraph()
     block.paragraph.paraNo = paraStyleFor(a);
     block.paragraph.listNo = listFor(a);
     block.paragraph.listLevel = a.listOverride > 0 ? a.listLevel : pn_.level;
+    if (a.listOverride > 0 && block.paragraph.listNo >= 0) {
+        // An override that restarts numbering does so where the paragraphs before went on under another.
+        const auto key = std::make_pair(block.paragraph.listNo, block.paragraph.listLevel);
+        const auto restarting = restartingOverrides_.find(a.listOverride);
+        const auto last = lastOverrideAt_.find(key);
+        block.paragraph.listRestart = restarting != restartingOverrides_.end()
+                                      && restarting->second.count(block.paragraph.listLevel) && last != lastOverrideAt_.end()
+                                      && last->second != a.listOverride;
+        lastOverrideAt_[key] = a.listOverride;
+    }
     block.paragraph.pageBreakBefore = pageBreakPending_;
     pageBreakPending_ = false;
     const int depth = paragraphDepth();

@@ -1,8 +1,10 @@
 #include "RtfWriter.h"
 
 #include "RVDocument.h"
+#include "RVListTracker.h"
 #include "RVPicture.h"
 #include "RtfCodePages.h"
+#include "RtfStyleNames.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -272,19 +274,13 @@ private:
 
     void styleSheet()
     {
-        // Readers look styles up by name, and paragraph and character styles share one set of
-        // names there: a name met again gets a number (the reader takes it off again).
-        std::map<QString, int> seen;
-        auto unique = [&seen](const QString &name) {
-            const int n = ++seen[name];
-            return n == 1 ? name : name + QLatin1Char(' ') + QString::number(n);
-        };
+        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_);
         put("{\\stylesheet");
         for (std::size_t i = 0; i < style_.ParaStyles.size(); ++i) {
             put("{");
             word("s", int(i));
             paraProps(style_.ParaStyles[i]);
-            escaped(unique(style_.ParaStyles[i].name), kFallbackCodePage);
+            escaped(names.paragraph[i], kFallbackCodePage);
             put(";}");
         }
         for (std::size_t i = 0; i < style_.TextStyles.size(); ++i) {
@@ -292,7 +288,7 @@ private:
             word("cs", charStyleNumber(int(i)));
             put("\\additive");
             charProps(style_.TextStyles[i]);
-            escaped(unique(style_.TextStyles[i].name), kFallbackCodePage);
+            escaped(names.text[i], kFallbackCodePage);
             put(";}");
         }
         put("}\r\n");
@@ -328,6 +324,22 @@ private:
             return int(it - usedLists_.begin()) + 1;
         usedLists_.push_back(listStyleNo);
         return int(usedLists_.size());
+    }
+
+    // The \ls number of a paragraph's list. Paragraphs of a list style share one override; a list
+    // that numbers afresh where a reader would go on gets one of its own that says where it starts.
+    int listOverride(const QTextList *list, const RVListPlace &place, bool restarts)
+    {
+        if (restarts && !restartOverrides_.count(list)) {
+            overrides_.push_back({listTableIndex(place.listNo), place.level});
+            restartOverrides_[list] = int(overrides_.size());
+        }
+        if (const auto it = restartOverrides_.find(list); it != restartOverrides_.end())
+            return it->second;
+        if (const auto it = baseOverrides_.find(place.listNo); it != baseOverrides_.end())
+            return it->second;
+        overrides_.push_back({listTableIndex(place.listNo), -1});
+        return baseOverrides_[place.listNo] = int(overrides_.size());
     }
 
     void listTables()
@@ -380,10 +392,27 @@ private:
             put("}");
         }
         put("}\r\n{\\*\\listoverridetable");
-        for (std::size_t i = 0; i < usedLists_.size(); ++i) {
+        for (std::size_t i = 0; i < overrides_.size(); ++i) {
+            const ListOverride &o = overrides_[i];
             put("{\\listoverride");
-            word("listid", int(i) + 1);
-            put("\\listoverridecount0");
+            word("listid", o.listId);
+            if (o.restartLevel < 0) {
+                put("\\listoverridecount0");
+            } else {
+                // Readers take one or nine levels; those before the restarted one stay as they are.
+                const int count = o.restartLevel == 0 ? 1 : 9;
+                const RVListStyle &list = lists_[std::size_t(usedLists_[std::size_t(o.listId - 1)])];
+                const int start = o.restartLevel < int(list.levels.size()) ? list.levels[std::size_t(o.restartLevel)].startFrom : 1;
+                word("listoverridecount", count);
+                for (int level = 0; level < count; ++level) {
+                    put("{\\lfolevel");
+                    if (level == o.restartLevel) {
+                        put("\\listoverridestartat");
+                        word("levelstartat", start);
+                    }
+                    put("}");
+                }
+            }
             word("ls", int(i) + 1);
             put("}");
         }
@@ -411,18 +440,19 @@ private:
 
     void frame(const QTextFrame *f, int depth)
     {
+        RVListTracker lists;
         for (auto it = f->begin(); !it.atEnd(); ++it) {
             if (const auto *table = qobject_cast<const QTextTable *>(it.currentFrame())) {
                 this->table(table, depth + 1);
             } else if (const QTextFrame *child = it.currentFrame()) {
                 frame(child, depth);
             } else {
-                block(it.currentBlock(), depth, "\\par");
+                block(it.currentBlock(), depth, "\\par", lists);
             }
         }
     }
 
-    void block(const QTextBlock &b, int depth, std::string_view end)
+    void block(const QTextBlock &b, int depth, std::string_view end, RVListTracker &lists)
     {
         const QTextBlockFormat bf = b.blockFormat();
         const int paraNo = std::clamp(paraStyleNo(bf), 0, int(style_.ParaStyles.size()) - 1);
@@ -436,10 +466,12 @@ private:
         }
         word("s", paraNo);
         paraProps(p);
-        if (const QTextList *list = b.textList()) {
+        if (QTextList *list = b.textList()) {
             const int level = list->format().hasProperty(rvprop::ListLevel) ? list->format().intProperty(rvprop::ListLevel) : 0;
             const int listNo = listStyleOf(list);
-            word("ls", listTableIndex(listNo));
+            const RVListPlace place{listNo, level};
+            word("ls", listOverride(list, place, lists.restarts(place, list)));
+            lists.pass(place, list);
             word("ilvl", level);
             // The marker as text, for readers without lists.
             const auto &levels = lists_[std::size_t(listNo)].levels;
@@ -628,12 +660,13 @@ private:
             else if (!it.currentFrame())
                 parts.emplace_back(it.currentBlock(), nullptr);
         }
+        RVListTracker lists;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const bool last = i + 1 == parts.size();
             if (parts[i].second)
                 table(parts[i].second, depth + 1);
             else
-                block(parts[i].first, depth, last ? std::string_view(cellEnd) : std::string_view("\\par"));
+                block(parts[i].first, depth, last ? std::string_view(cellEnd) : std::string_view("\\par"), lists);
         }
         if (parts.empty() || parts.back().second) {
             put("\\pard\\intbl");
@@ -673,7 +706,14 @@ private:
     const TRVStyle &style_;
     QString path_;
     std::vector<RVListStyle> lists_;
-    std::vector<int> usedLists_;
+    std::vector<int> usedLists_; // list styles in the list table, \listid = index + 1
+    struct ListOverride {
+        int listId;
+        int restartLevel; // -1: numbering goes on
+    };
+    std::vector<ListOverride> overrides_; // \ls = index + 1
+    std::map<int, int> baseOverrides_;    // list style -> \ls
+    std::map<const QTextList *, int> restartOverrides_;
     std::vector<std::pair<QString, int>> fonts_;
     std::vector<RVColor> colors_;
     std::string *out_ = nullptr;

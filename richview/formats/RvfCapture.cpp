@@ -24,21 +24,21 @@ RvfCapture::RvfCapture(const QTextDocument &doc, QObject *parent)
     connect(&doc, &QTextDocument::contentsChange, this, &RvfCapture::follow);
 }
 
-int RvfCapture::capture(int position, std::vector<int> &starts, std::vector<RvfBlock> &pieces) const
+int RvfCapture::capture(int position, std::vector<int> &starts, std::vector<Piece> &pieces) const
 {
     starts.push_back(position);
     const QTextFrame *root = doc_.rootFrame();
     const QTextFrame *frame = doc_.frameAt(position);
     if (frame == root || !frame) {
         const QTextBlock block = doc_.findBlock(position);
-        pieces.push_back({paragraphOf(block), {}});
+        pieces.push_back({{paragraphOf(block), {}}, listIdOf(block)});
         return block.position() + block.length();
     }
     // A table (or another frame) inside the document is one piece, nested tables and all.
     while (frame->parentFrame() != root)
         frame = frame->parentFrame();
     const auto *table = qobject_cast<const QTextTable *>(frame);
-    pieces.push_back({{}, table ? tableOf(*table) : nullptr});
+    pieces.push_back({{{}, table ? tableOf(*table) : nullptr}});
     return frame->lastPosition() + 1;
 }
 
@@ -56,7 +56,7 @@ void RvfCapture::follow(int position, int removed, int added)
     const int end = (after == starts_.size() ? next_ : starts_[after]) + shift;
     if (position + removed < next_ && end - starts_[first] <= kRetakeAtOnce) {
         std::vector<int> starts;
-        std::vector<RvfBlock> pieces;
+        std::vector<Piece> pieces;
         int p = starts_[first];
         while (p < end)
             p = capture(p, starts, pieces);
@@ -120,11 +120,14 @@ void RvfCapture::clear()
 RvfContent RvfCapture::Taken::content() &&
 {
     RvfContent content;
-    for (RvfBlock &piece : pieces) {
-        if (piece.table)
-            content.blocks.push_back(std::move(piece));
-        else if (!piece.paragraph.items.empty())
-            appendParagraph(content.blocks, std::move(piece.paragraph));
+    RvfListSequence lists;
+    for (Piece &piece : pieces) {
+        if (piece.block.table) {
+            content.blocks.push_back(std::move(piece.block));
+        } else if (!piece.block.paragraph.items.empty()) {
+            followList(piece.block.paragraph, piece.listId, lists);
+            appendParagraph(content.blocks, std::move(piece.block.paragraph));
+        }
     }
     content.endCheckpoint = std::move(endCheckpoint);
     pieces.clear();

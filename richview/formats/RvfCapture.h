@@ -17,10 +17,16 @@ class RvfCapture : public QObject
 public:
     explicit RvfCapture(const QTextDocument &doc, QObject *parent = nullptr);
 
-    // What was captured: the top-level paragraphs and tables in document order. A frame that is not
-    // a table takes a piece of its own with neither items nor a table: it is no content of ours.
+    // A top-level paragraph (with the list it is shown in, see listIdOf) or table. A frame that is
+    // not a table takes a piece of its own with neither items nor a table: it is no content of ours.
+    struct Piece {
+        RvfBlock block;
+        int listId = 0;
+    };
+
+    // What was captured, in document order.
     struct Taken {
-        std::vector<RvfBlock> pieces;
+        std::vector<Piece> pieces;
         std::optional<RVCheckpoint> endCheckpoint;
         // The content they make; work in proportion to the document, so it may be done on any thread.
         RvfContent content() &&;
@@ -39,12 +45,12 @@ public:
 private:
     void follow(int position, int removed, int added);
     // Captures the piece at `position` into the given lists; the position after it.
-    int capture(int position, std::vector<int> &starts, std::vector<RvfBlock> &pieces) const;
+    int capture(int position, std::vector<int> &starts, std::vector<Piece> &pieces) const;
 
     const QTextDocument &doc_;
     // Where each piece begins in the document, apart from the pieces so that moving them along
     // with an edit runs over a small array.
     std::vector<int> starts_;
-    std::vector<RvfBlock> pieces_;
+    std::vector<Piece> pieces_;
     int next_ = 0; // where the capture goes on
 };

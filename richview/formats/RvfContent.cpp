@@ -44,12 +44,9 @@ RvfParagraph paragraphOf(const QTextBlock &block)
     const QTextBlockFormat bf = block.blockFormat();
     p.paraNo = paraStyleNo(bf);
     p.pageBreakBefore = bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
-    if (const QTextList *list = block.textList()) {
-        const QTextListFormat lf = list->format();
-        if (lf.hasProperty(rvprop::ListStyleNo)) {
-            p.listNo = lf.intProperty(rvprop::ListStyleNo);
-            p.listLevel = lf.intProperty(rvprop::ListLevel);
-        }
+    if (const RVListPlace place = listPlaceOf(block); place.listNo >= 0) {
+        p.listNo = place.listNo;
+        p.listLevel = place.level;
     }
     if (block.begin().atEnd()) {
         // An empty paragraph is one empty text item in the paragraph's own character format.
@@ -157,6 +154,21 @@ void appendParagraph(std::vector<RvfBlock> &blocks, RvfParagraph paragraph)
     blocks.push_back(std::move(b));
 }
 
+int listIdOf(const QTextBlock &block)
+{
+    const QTextList *list = block.textList();
+    return list ? list->objectIndex() + 1 : 0;
+}
+
+void followList(RvfParagraph &paragraph, int listId, RvfListSequence &lists)
+{
+    if (paragraph.listNo < 0)
+        return;
+    const RVListPlace place{paragraph.listNo, paragraph.listLevel};
+    paragraph.listRestart = lists.restarts(place, listId);
+    lists.pass(place, listId);
+}
+
 void appendTable(std::vector<RvfBlock> &blocks, const QTextTable &table)
 {
     RvfBlock b;
@@ -169,12 +181,15 @@ namespace {
 std::vector<RvfBlock> blocksOf(QTextFrame::iterator it)
 {
     std::vector<RvfBlock> blocks;
+    RvfListSequence lists;
     for (; !it.atEnd(); ++it) {
         if (QTextFrame *frame = it.currentFrame()) {
             if (const auto *table = qobject_cast<QTextTable *>(frame))
                 appendTable(blocks, *table);
         } else {
-            appendParagraph(blocks, paragraphOf(it.currentBlock()));
+            RvfParagraph p = paragraphOf(it.currentBlock());
+            followList(p, listIdOf(it.currentBlock()), lists);
+            appendParagraph(blocks, std::move(p));
         }
     }
     return blocks;
@@ -261,7 +276,7 @@ public:
             decorate(first, *firstItem);
         }
         rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::MergeParagraphFormat);
-        rvformats::joinList(c, style_, p.listNo, p.listLevel, lists);
+        rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
     }
 
     void item(QTextCursor &c, const RvfItem &item)

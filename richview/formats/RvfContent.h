@@ -5,6 +5,7 @@
 
 #include "RVCheckpoints.h"
 #include "RVControls.h"
+#include "RVListTracker.h"
 #include "RVPicture.h"
 
 #include <QString>
@@ -33,6 +34,7 @@ struct RvfItem {
 struct RvfParagraph {
     int paraNo = 0;
     int listNo = -1, listLevel = 0;
+    bool listRestart = false; // numbered afresh rather than on from the list before it
     bool pageBreakBefore = false;
     std::vector<RvfItem> items;
     bool operator==(const RvfParagraph &) const = default;
@@ -84,6 +86,11 @@ RvfContent contentOf(const QTextDocument &doc);
 // The pieces contentOf is made of, for a capture that takes a document a piece at a time: the
 // top-level paragraphs and tables go into `blocks` one by one, in document order.
 RvfParagraph paragraphOf(const QTextBlock &block);
+// Which list a paragraph is shown in, as a number that tells lists apart away from the document
+// (0 for none); a paragraph's restart flag follows from the lists of the paragraphs before it.
+using RvfListSequence = RVListSequence<int>;
+int listIdOf(const QTextBlock &block);
+void followList(RvfParagraph &paragraph, int listId, RvfListSequence &lists);
 std::shared_ptr<RvfTable> tableOf(const QTextTable &table);
 void appendParagraph(std::vector<RvfBlock> &blocks, RvfParagraph paragraph);
 void appendTable(std::vector<RvfBlock> &blocks, const QTextTable &table);

@@ -250,6 +250,7 @@ private:
         r_.add("list", qint64(p.listNo));
         r_.add("level", qint64(p.listLevel));
         r_.add("pagebreak", qint64(p.pageBreakBefore));
+        r_.add("restart", qint64(p.listRestart));
         put();
         for (const RvfItem &item : p.items)
             this->item(item);
@@ -676,6 +677,7 @@ struct RvfDocumentReader::State {
         f("list", list);
         f("level", level);
         f("pagebreak", p.pageBreakBefore);
+        f("restart", p.listRestart);
         if (list >= 0) {
             const qint64 count = hasListStyles && !load() ? qint64(fileStyle.ListStyles.size())
                                                           : qint64(doc.style().ListStyles.size());
@@ -690,6 +692,7 @@ struct RvfDocumentReader::State {
         }
         p.listNo = list;
         p.listLevel = list >= 0 ? level : 0;
+        p.listRestart = p.listRestart && list >= 0;
         if (containers.size() == 1) {
             // Right after a table, the block the document keeps after it takes the paragraph.
             closeTopLevel();

@@ -66,6 +66,7 @@ template <class Style, class F> void paraStyle(Style &s, F &&f)
     f("pagebreak", s.pageBreakBefore);
     f("next", s.nextParaNo);
     f("standard", s.standard);
+    f("nowrap", s.noWrap);
 }
 
 template <class Tab, class F> void tab(Tab &t, F &&f)

@@ -86,7 +86,9 @@ public:
         xmlTextWriterSetIndent(w_, 0);
         xmlTextWriterStartDocument(w_, nullptr, "windows-1251", nullptr);
         xmlTextWriterStartElement(w_, x("rvxml"));
-        xmlTextWriterWriteAttribute(w_, x("version"), x("1.0"));
+        // The records are those of the native format, and so is their version.
+        const QByteArray version = QByteArray::number(kRvfVersionMajor) + '.' + QByteArray::number(kRvfVersionMinor);
+        xmlTextWriterWriteAttribute(w_, x("version"), x(version.constData()));
     }
     ~XmlEncoder() override
     {

@@ -145,6 +145,19 @@ TEST_P(RvfRoundTrip, TheCommittedFileOfThisVersionStillReadsAndIsWrittenTheSame)
     EXPECT_EQ(modelDifference(expected, loaded).toStdString(), "");
 }
 
+// Files of version 1.0 lack the fields 1.1 added; they read as paragraphs that wrap and lists that
+// go on numbering, which is what they were.
+TEST_P(RvfRoundTrip, FilesOfVersion1_0StillReadTheSame)
+{
+    RVDocument expected;
+    fillRichDocument(expected);
+    RVDocument loaded;
+    QString error;
+    const char *name = GetParam() ? "rich-binary-1.0.rvf" : "rich-text-1.0.rvf";
+    ASSERT_TRUE(load(loaded, fixture(name), DocFormat::Rvf, TRVFOptions::defaults(), &error)) << error.toStdString();
+    EXPECT_EQ(modelDifference(expected, loaded).toStdString(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, RvfRoundTrip, ::testing::Values(true, false),
                          [](const auto &info) { return info.param ? "Binary" : "Text"; });
 
@@ -155,7 +168,7 @@ TEST(RvfFormat, TextFormIsLinesOfNamedFields)
     fillRichDocument(doc);
     ASSERT_TRUE(save(doc, files.path("doc.rvf"), DocFormat::Rvf, optionsWith({{rvfoSaveBinary, false}})));
     const QByteArray bytes = fileBytes(files.path("doc.rvf"));
-    EXPECT_TRUE(bytes.startsWith("TAVLEN-RVF-TEXT 1.0\n"));
+    EXPECT_TRUE(bytes.startsWith("TAVLEN-RVF-TEXT 1.1\n"));
     EXPECT_TRUE(bytes.contains("\nCTRL class=\"TMemo\" caption=\"Caption of TMemo\\r\\nsecond\""));
     EXPECT_EQ(bytes.count("\nIMAG "), 1); // the picture shown twice is stored once
     EXPECT_TRUE(bytes.endsWith("\nENDF\n"));
