@@ -1,6 +1,7 @@
 #include "TRichViewEdit.h"
 
 #include "LayoutDeferral.h"
+#include "RVDeleteProtection.h"
 #include "RVText.h"
 #include "RVPicture.h"
 #include "RtfFormat.h"
@@ -159,27 +160,10 @@ void TRichViewEdit::deleteSelection()
 
 bool TRichViewEdit::canDelete() const
 {
+    // This runs on every key press (shortcut update), on selections of any size: the protection
+    // looks at the document's formats first.
     const QTextCursor c = textCursor();
-    if (!c.hasSelection())
-        return true;
-    // This runs on every key press (shortcut update): when no format of the document carries a
-    // protected style, no selection can hold protected text, whatever its size.
-    bool anyProtected = false;
-    for (const QTextFormat &f : document()->allFormats())
-        anyProtected = anyProtected || (f.isCharFormat() && doc_.style().isDeleteProtected(f.intProperty(rvprop::StyleNo)));
-    if (!anyProtected)
-        return true;
-    const int start = c.selectionStart(), end = c.selectionEnd();
-    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= start || f.position() >= end)
-                continue;
-            if (doc_.style().isDeleteProtected(textStyleNo(f.charFormat())))
-                return false;
-        }
-    }
-    return true;
+    return !c.hasSelection() || !RVDeleteProtection(*document(), doc_.style()).holds(c.selectionStart(), c.selectionEnd());
 }
 
 bool TRichViewEdit::isModified() const
