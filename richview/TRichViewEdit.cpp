@@ -34,9 +34,8 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     setAcceptRichText(true);
     setCurrentCharFormat(doc_.style().charFormat(0));
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::onCursorMoved);
-    // A new undo step cuts off the redo steps above it.
     connect(document(), &QTextDocument::undoCommandAdded, this,
-            [this] { bulkSteps_.erase(bulkSteps_.lower_bound(document()->availableUndoSteps()), bulkSteps_.end()); });
+            [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
 }
 
 std::string TRichViewEdit::getSelText() const
@@ -81,12 +80,13 @@ void TRichViewEdit::insertParagraphs(const QString &paragraphs)
         return;
     QTextCursor c = textCursor();
     const bool bulk = paragraphs.size() + (c.selectionEnd() - c.selectionStart()) >= LayoutDeferral::kBulkChange;
+    const int before = document()->availableUndoSteps();
     rvtext::insertParagraphs(c, paragraphs, doc_.style().charFormat(curTextStyleNo()));
     // The editor's own caret has moved to the end of the insertion with the edit. After a bulk
     // change it is left there without scrolling to it: showing it would mean laying out everything
     // above it at once instead of lazily.
     if (bulk)
-        bulkSteps_.insert(document()->availableUndoSteps());
+        bulkSteps_.add(before, document()->availableUndoSteps());
     else
         setTextCursor(c);
 }
@@ -113,6 +113,7 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     caret.setPosition(sel.selectionEnd());
     setTextCursor(caret);
     const LayoutDeferral deferral(document(), bulk);
+    const int before = document()->availableUndoSteps();
     QTextCursor c(document());
     c.beginEditBlock();
     // From the back, so the positions still to come stay valid.
@@ -123,7 +124,7 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     }
     c.endEditBlock();
     if (bulk)
-        bulkSteps_.insert(document()->availableUndoSteps());
+        bulkSteps_.add(before, document()->availableUndoSteps());
     return true;
 }
 
@@ -216,18 +217,20 @@ void TRichViewEdit::applyParaStyle(int no)
 
 void TRichViewEdit::undo()
 {
-    if (bulkSteps_.count(document()->availableUndoSteps()))
+    if (bulkSteps_.undoesBulk(document()->availableUndoSteps()))
         undoRedoBulkStep(true);
     else
         QTextEdit::undo();
+    bulkSteps_.moved(document()->availableUndoSteps());
 }
 
 void TRichViewEdit::redo()
 {
-    if (bulkSteps_.count(document()->availableUndoSteps() + 1))
+    if (bulkSteps_.redoesBulk(document()->availableUndoSteps()))
         undoRedoBulkStep(false);
     else
         QTextEdit::redo();
+    bulkSteps_.moved(document()->availableUndoSteps());
 }
 
 void TRichViewEdit::undoRedoBulkStep(bool undo)

@@ -3,11 +3,11 @@
 // by role: the selection as 8-bit text, undoable text insertion, word/line selection, the protected
 // delete query, the modified and read-only flags, the caret position and the item count.
 
+#include "BulkUndoSteps.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
 
 #include <QTextEdit>
-#include <set>
 #include <string>
 
 class TRichViewEdit : public QTextEdit
@@ -94,8 +94,7 @@ private:
     void insertParagraphs(const QString &paragraphs);
 
     RVDocument doc_;
-    // Undo steps (counted from 1) that are bulk changes made through insertText.
-    std::set<int> bulkSteps_;
+    BulkUndoSteps bulkSteps_;
     int lastTextStyle_ = -1;
     int lastParaStyle_ = -1;
     TRVFOptions rvfOptions_ = TRVFOptions::defaults();
