@@ -128,6 +128,73 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     return true;
 }
 
+RVSearchStatus TRichViewEdit::find(const RVSearchQuery &query)
+{
+    QTextCursor c = textCursor();
+    const RVSearchStatus status = rvsearch::find(c, query);
+    if (status == RVSearchStatus::Found)
+        setTextCursor(c);
+    return status;
+}
+
+RVReplaceResult TRichViewEdit::replace(const RVSearchQuery &query, const QString &replacement)
+{
+    const RVSearchStatus usable = rvsearch::check(query);
+    if (usable != RVSearchStatus::Found)
+        return {usable};
+    if (isReadOnly())
+        return {RVSearchStatus::ReadOnly};
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    if (!c.hasSelection() || !rvsearch::isMatch(*document(), query, start, end))
+        return {find(query)};
+    if (RVDeleteProtection(*document(), doc_.style()).holds(start, end))
+        return {RVSearchStatus::Protected};
+    const QString text = rvsearch::replacementText(replacement);
+    if (!rvsearch::replacingFits(document()->characterCount(), 1, end - start, text.size()))
+        return {RVSearchStatus::TooLarge};
+    replaceMatches({start}, end - start, text);
+    // The next match is looked for beyond the replacement, not in it.
+    c.setPosition(query.options.direction == RVSearchDirection::Up ? start : start + int(text.size()));
+    setTextCursor(c);
+    return {find(query), 1};
+}
+
+RVReplaceResult TRichViewEdit::replaceAll(const RVSearchQuery &query, const QString &replacement)
+{
+    const RVSearchStatus usable = rvsearch::check(query);
+    if (usable != RVSearchStatus::Found)
+        return {usable};
+    if (isReadOnly())
+        return {RVSearchStatus::ReadOnly};
+    std::vector<int> starts = rvsearch::findAll(*document(), query);
+    if (starts.empty())
+        return {RVSearchStatus::NotFound};
+    const int length = int(query.text.size());
+    const RVDeleteProtection protection(*document(), doc_.style());
+    std::erase_if(starts, [&](int start) { return protection.holds(start, start + length); });
+    if (starts.empty())
+        return {RVSearchStatus::Protected};
+    const QString text = rvsearch::replacementText(replacement);
+    if (!rvsearch::replacingFits(document()->characterCount(), qint64(starts.size()), length, text.size()))
+        return {RVSearchStatus::TooLarge};
+    replaceMatches(starts, length, text);
+    return {RVSearchStatus::Found, int(starts.size())};
+}
+
+void TRichViewEdit::replaceMatches(const std::vector<int> &starts, int length, const QString &text)
+{
+    // Qt lays out again, at once, everything from the first change to the last: matches spread
+    // over the document make a bulk change even when few characters change.
+    const qint64 extent = qint64(starts.back()) - starts.front() + length + qint64(starts.size()) * text.size();
+    const bool bulk = extent >= LayoutDeferral::kBulkChange;
+    const LayoutDeferral deferral(document(), bulk);
+    const int before = document()->availableUndoSteps();
+    rvsearch::replaceMatches(*document(), starts, length, text);
+    if (bulk)
+        bulkSteps_.add(before, document()->availableUndoSteps());
+}
+
 void TRichViewEdit::deselect()
 {
     QTextCursor c = textCursor();
