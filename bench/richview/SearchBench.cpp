@@ -1,7 +1,8 @@
 // Find and replace on the editor's large document (200,000 paragraphs, 8 MB), with a marker word at
 // the start of every other paragraph (100,000 matches) and one word in the last paragraph alone.
-// Replace All and its undo and redo are measured against Qt's setPlainText of the same text; Find
-// Next to the end against Qt's own QTextDocument::find.
+// Replace All of the marker (and of every space) and its undo and redo are measured against Qt's
+// setPlainText of the same text; Find Next to the end against Qt's own QTextDocument::find; and a
+// find that a plain skipping search would take minutes over.
 
 #include "BenchText.h"
 #include "Cp1251.h"
@@ -103,6 +104,20 @@ void BM_ReplaceAll(benchmark::State &state)
     setBytes(state);
 }
 
+// Every space of the document, 1.6 million of them, several in each paragraph.
+void BM_ReplaceAllSpaces(benchmark::State &state)
+{
+    TRichViewEdit ed;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill(ed);
+        state.ResumeTiming();
+        if (ed.replaceAll({QStringLiteral(" "), {}}, QStringLiteral("_")).replaced < 1500000)
+            state.SkipWithError("too few replacements");
+    }
+    setBytes(state);
+}
+
 void BM_UndoOfReplaceAll(benchmark::State &state)
 {
     TRichViewEdit ed;
@@ -187,6 +202,7 @@ void search(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_QtSetPlainText)->Apply(largeChange);
 BENCHMARK(BM_ReplaceAll)->Apply(largeChange);
+BENCHMARK(BM_ReplaceAllSpaces)->Apply(largeChange);
 BENCHMARK(BM_UndoOfReplaceAll)->Apply(largeChange);
 BENCHMARK(BM_RedoOfReplaceAll)->Apply(largeChange);
 BENCHMARK(BM_FindNextToTheEnd)->ArgName("wholeWords")->Arg(0)->Arg(1)->Apply(search);

@@ -206,6 +206,23 @@ TEST(Replace, TakesTheFormattingOfTheFirstReplacedCharacterAndSelectsTheNextMatc
     EXPECT_EQ(ed.document()->toPlainText(), u"say Word then word"_s);
 }
 
+TEST(ReplaceAll, EachReplacementTakesTheFormattingOfItsFirstCharacter)
+{
+    TRichViewEdit ed;
+    QTextCursor c(ed.document());
+    QTextCharFormat tagged = ed.rvStyle().charFormat(1);
+    tagged.setProperty(rvprop::Tag, u"t1"_s);
+    c.insertText(u"cat cat "_s, ed.rvStyle().charFormat(0));
+    c.insertText(u"c"_s, tagged); // a match that starts in one run and ends in the next
+    c.insertText(u"at, cat"_s, ed.rvStyle().charFormat(0));
+    const std::vector<TextRun> before = firstParagraph(ed);
+    EXPECT_EQ(ed.replaceAll({u"cat"_s, {}}, u"dog"_s), (RVReplaceResult{RVSearchStatus::Found, 4}));
+    EXPECT_EQ(firstParagraph(ed),
+              (std::vector<TextRun>{{u"dog dog "_s, 0, {}}, {u"dog"_s, 1, u"t1"_s}, {u", dog"_s, 0, {}}}));
+    ed.undo();
+    EXPECT_EQ(firstParagraph(ed), before);
+}
+
 TEST(Replace, ReplacesASelectedMatchAndMovesOnToTheNext)
 {
     struct Case {
