@@ -154,14 +154,15 @@ TEST(Find, SearchesTableCellsAndNestedCellsBothWays)
 {
     TRichViewEdit ed;
     fillWithTables(ed);
-    const int end = ed.document()->characterCount() - 1;
+    const QStringList down{u"Needle one"_s, u"a needle"_s, u"last needle"_s};
     for (const RVSearchDirection direction : {RVSearchDirection::Down, RVSearchDirection::Up}) {
-        selectRange(ed, direction == RVSearchDirection::Down ? 0 : end, direction == RVSearchDirection::Down ? 0 : end);
-        QStringList found;
+        const bool isDown = direction == RVSearchDirection::Down;
+        const int caret = isDown ? 0 : ed.document()->characterCount() - 1;
+        selectRange(ed, caret, caret);
+        QStringList found; // the paragraphs the matches were found in
         while (ed.find({u"needle"_s, {.wholeWords = true, .direction = direction}}) == RVSearchStatus::Found)
             found << ed.textCursor().block().text();
-        const QStringList down{u"Needle one"_s, u"a needle"_s, u"last needle"_s};
-        EXPECT_EQ(found, direction == RVSearchDirection::Down ? down : QStringList(down.rbegin(), down.rend()));
+        EXPECT_EQ(found, isDown ? down : QStringList(down.rbegin(), down.rend()));
     }
     EXPECT_EQ(ed.replaceAll({u"needle"_s, {}}, u"pin"_s), (RVReplaceResult{RVSearchStatus::Found, 3}));
     EXPECT_EQ(ed.document()->toPlainText(), u"top\npin one\nouter\na pin\n\nlast pin"_s);
