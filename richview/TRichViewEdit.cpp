@@ -1,6 +1,7 @@
 #include "TRichViewEdit.h"
 
 #include "LayoutDeferral.h"
+#include "RVDeleteProtection.h"
 #include "RVRestyle.h"
 #include "RVText.h"
 #include "RVPicture.h"
@@ -36,11 +37,10 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     setAcceptRichText(true);
     setCurrentCharFormat(doc_.style().charFormat(0));
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::onCursorMoved);
-    // A new undo step cuts off the redo steps above it.
     connect(&doc_, &RVDocument::backgroundChanged, viewport(), qOverload<>(&QWidget::update));
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { clipboardChecked_ = false; });
     connect(document(), &QTextDocument::undoCommandAdded, this,
-            [this] { bulkSteps_.erase(bulkSteps_.lower_bound(document()->availableUndoSteps()), bulkSteps_.end()); });
+            [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
 }
 
 std::string TRichViewEdit::getSelText() const
@@ -85,12 +85,13 @@ void TRichViewEdit::insertParagraphs(const QString &paragraphs)
         return;
     QTextCursor c = textCursor();
     const bool bulk = paragraphs.size() + (c.selectionEnd() - c.selectionStart()) >= LayoutDeferral::kBulkChange;
+    const int before = document()->availableUndoSteps();
     rvtext::insertParagraphs(c, paragraphs, doc_.style().charFormat(curTextStyleNo()));
     // The editor's own caret has moved to the end of the insertion with the edit. After a bulk
     // change it is left there without scrolling to it: showing it would mean laying out everything
     // above it at once instead of lazily.
     if (bulk)
-        bulkSteps_.insert(document()->availableUndoSteps());
+        bulkSteps_.add(before, document()->availableUndoSteps());
     else
         setTextCursor(c);
 }
@@ -117,6 +118,7 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     caret.setPosition(sel.selectionEnd());
     setTextCursor(caret);
     const LayoutDeferral deferral(document(), bulk);
+    const int before = document()->availableUndoSteps();
     QTextCursor c(document());
     c.beginEditBlock();
     // From the back, so the positions still to come stay valid.
@@ -127,8 +129,75 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     }
     c.endEditBlock();
     if (bulk)
-        bulkSteps_.insert(document()->availableUndoSteps());
+        bulkSteps_.add(before, document()->availableUndoSteps());
     return true;
+}
+
+RVSearchStatus TRichViewEdit::find(const RVSearchQuery &query)
+{
+    QTextCursor c = textCursor();
+    const RVSearchStatus status = rvsearch::find(c, query);
+    if (status == RVSearchStatus::Found)
+        setTextCursor(c);
+    return status;
+}
+
+RVReplaceResult TRichViewEdit::replace(const RVSearchQuery &query, const QString &replacement)
+{
+    const RVSearchStatus usable = rvsearch::check(query);
+    if (usable != RVSearchStatus::Found)
+        return {usable};
+    if (isReadOnly())
+        return {RVSearchStatus::ReadOnly};
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    if (!c.hasSelection() || !rvsearch::isMatch(*document(), query, start, end))
+        return {find(query)};
+    if (RVDeleteProtection(*document(), doc_.style()).holds(start, end))
+        return {RVSearchStatus::Protected};
+    const QString text = rvsearch::replacementText(replacement);
+    if (!rvsearch::replacingFits(document()->characterCount(), 1, end - start, text.size()))
+        return {RVSearchStatus::TooLarge};
+    replaceMatches({start}, end - start, text);
+    // The next match is looked for beyond the replacement, not in it.
+    c.setPosition(query.options.direction == RVSearchDirection::Up ? start : start + int(text.size()));
+    setTextCursor(c);
+    return {find(query), 1};
+}
+
+RVReplaceResult TRichViewEdit::replaceAll(const RVSearchQuery &query, const QString &replacement)
+{
+    const RVSearchStatus usable = rvsearch::check(query);
+    if (usable != RVSearchStatus::Found)
+        return {usable};
+    if (isReadOnly())
+        return {RVSearchStatus::ReadOnly};
+    std::vector<int> starts = rvsearch::findAll(*document(), query);
+    if (starts.empty())
+        return {RVSearchStatus::NotFound};
+    const int length = int(query.text.size());
+    const RVDeleteProtection protection(*document(), doc_.style());
+    std::erase_if(starts, [&](int start) { return protection.holds(start, start + length); });
+    if (starts.empty())
+        return {RVSearchStatus::Protected};
+    const QString text = rvsearch::replacementText(replacement);
+    if (!rvsearch::replacingFits(document()->characterCount(), qint64(starts.size()), length, text.size()))
+        return {RVSearchStatus::TooLarge};
+    replaceMatches(starts, length, text);
+    return {RVSearchStatus::Found, int(starts.size())};
+}
+
+void TRichViewEdit::replaceMatches(const std::vector<int> &starts, int length, const QString &text)
+{
+    // Qt lays out again, at once, everything from the first change to the last: matches spread
+    // over the document make a bulk change even when few characters change.
+    const qint64 extent = qint64(starts.back()) - starts.front() + length + qint64(starts.size()) * text.size();
+    const bool bulk = extent >= LayoutDeferral::kBulkChange;
+    const LayoutDeferral deferral(document(), bulk);
+    const int before = document()->availableUndoSteps();
+    rvsearch::replaceMatches(*document(), starts, length, text);
+    if (bulk)
+        bulkSteps_.add(before, document()->availableUndoSteps());
 }
 
 void TRichViewEdit::deselect()
@@ -182,27 +251,10 @@ bool TRichViewEdit::clipboardCanBePasted() const
 
 bool TRichViewEdit::canDelete() const
 {
+    // This runs on every key press (shortcut update), on selections of any size: the protection
+    // looks at the document's formats first.
     const QTextCursor c = textCursor();
-    if (!c.hasSelection())
-        return true;
-    // This runs on every key press (shortcut update): when no format of the document carries a
-    // protected style, no selection can hold protected text, whatever its size.
-    bool anyProtected = false;
-    for (const QTextFormat &f : document()->allFormats())
-        anyProtected = anyProtected || (f.isCharFormat() && doc_.style().isDeleteProtected(f.intProperty(rvprop::StyleNo)));
-    if (!anyProtected)
-        return true;
-    const int start = c.selectionStart(), end = c.selectionEnd();
-    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= start || f.position() >= end)
-                continue;
-            if (doc_.style().isDeleteProtected(textStyleNo(f.charFormat())))
-                return false;
-        }
-    }
-    return true;
+    return !c.hasSelection() || !RVDeleteProtection(*document(), doc_.style()).holds(c.selectionStart(), c.selectionEnd());
 }
 
 bool TRichViewEdit::isModified() const
@@ -279,24 +331,26 @@ void TRichViewEdit::editAsOneStep(qsizetype extent, const std::function<void(QTe
         c.endEditBlock();
     }
     if (bulk && document()->availableUndoSteps() > stepsBefore)
-        bulkSteps_.insert(document()->availableUndoSteps());
+        bulkSteps_.add(stepsBefore, document()->availableUndoSteps());
     onCursorMoved();
 }
 
 void TRichViewEdit::undo()
 {
-    if (bulkSteps_.count(document()->availableUndoSteps()))
+    if (bulkSteps_.undoesBulk(document()->availableUndoSteps()))
         undoRedoBulkStep(true);
     else
         QTextEdit::undo();
+    bulkSteps_.moved(document()->availableUndoSteps());
 }
 
 void TRichViewEdit::redo()
 {
-    if (bulkSteps_.count(document()->availableUndoSteps() + 1))
+    if (bulkSteps_.redoesBulk(document()->availableUndoSteps()))
         undoRedoBulkStep(false);
     else
         QTextEdit::redo();
+    bulkSteps_.moved(document()->availableUndoSteps());
 }
 
 void TRichViewEdit::undoRedoBulkStep(bool undo)

@@ -1,14 +1,16 @@
 #pragma once
 // The editor widget. It shows one RVDocument and offers the editing operations the program needs,
 // by role: the selection as 8-bit text, undoable text insertion, word/line selection, the protected
-// delete query, the modified and read-only flags, the caret position and the item count.
+// delete query, the modified and read-only flags, the caret position, the item count, find and
+// replace.
 
+#include "BulkUndoSteps.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
+#include "RVReplace.h"
 
 #include <QTextEdit>
 #include <functional>
-#include <set>
 #include <string>
 
 class TRichViewEdit : public QTextEdit
@@ -39,6 +41,20 @@ public:
     // characters the code page cannot hold are left as they are. One undo step; nothing happens
     // when no character changes. False when the texts do not match the selection.
     bool replaceSelectionInPlace(const std::string &oldText, const std::string &newText);
+
+    // Find and replace. find selects the next match of the query from the selection on (see
+    // rvsearch::find) and shows it.
+    RVSearchStatus find(const RVSearchQuery &query);
+    // When the selection is exactly a match of the query, puts `replacement` (rvsearch::
+    // replacementText) in its place, in the format of the match's first character, as one undo
+    // step; then, replaced or not, selects the next match as find does. Refused, with nothing
+    // changed, for a read-only document, a match protected from deletion or a document that would
+    // grow too large.
+    RVReplaceResult replace(const RVSearchQuery &query, const QString &replacement);
+    // Replaces every match in the document in the same way, all of them as one undo step; however
+    // many there are, neither the replacing nor its undo and redo freeze the window. Matches
+    // protected from deletion are left alone; the growth is checked before anything changes.
+    RVReplaceResult replaceAll(const RVSearchQuery &query, const QString &replacement);
 
     void deselect();
     void selectCurrentWord();
@@ -108,10 +124,10 @@ private:
     void onCursorMoved();
     void undoRedoBulkStep(bool undo);
     void insertParagraphs(const QString &paragraphs);
+    void replaceMatches(const std::vector<int> &starts, int length, const QString &text);
 
     RVDocument doc_;
-    // Undo steps (counted from 1) that are bulk changes made through insertText.
-    std::set<int> bulkSteps_;
+    BulkUndoSteps bulkSteps_;
     mutable bool clipboardChecked_ = false, clipboardPasteable_ = false;
     int lastTextStyle_ = -1;
     int lastParaStyle_ = -1;

@@ -1,5 +1,6 @@
-// The editor on a large document: replacing everything through the editor's text insertion and
-// undoing it, against Qt's own setPlainText of the same text; reading the document as 8-bit text.
+// The editor on a large document: replacing everything through the editor's text insertion,
+// undoing and redoing it, against Qt's own setPlainText of the same text; reading the document as
+// 8-bit text.
 
 #include "BenchText.h"
 #include "RVText.h"
@@ -71,6 +72,21 @@ void BM_UndoOfTheReplacement(benchmark::State &state)
     setBytes(state);
 }
 
+void BM_RedoOfTheReplacement(benchmark::State &state)
+{
+    TRichViewEdit ed;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill(ed);
+        ed.selectAll();
+        ed.insertText(bigText());
+        ed.undo();
+        state.ResumeTiming();
+        ed.redo();
+    }
+    setBytes(state);
+}
+
 void BM_ReadWholeDocumentAs8Bit(benchmark::State &state)
 {
     TRichViewEdit ed;
@@ -83,6 +99,7 @@ void BM_ReadWholeDocumentAs8Bit(benchmark::State &state)
 BENCHMARK(BM_QtSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_InsertTextReplacingEverything)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_UndoOfTheReplacement)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_RedoOfTheReplacement)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ReadWholeDocumentAs8Bit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
