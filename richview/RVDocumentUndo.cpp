@@ -27,4 +27,6 @@ void setDocumentBackground(RVDocument &doc, RVColor color)
         return;
     doc.setBackground(color);
     doc.textDocument()->appendUndoItem(new BackgroundStep(doc, before, color));
+    doc.textDocument()->setModified(true); // Qt counts only its own steps as changes
+
 }
