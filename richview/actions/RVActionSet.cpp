@@ -2,6 +2,8 @@
 
 #include "RVActionTexts.h"
 #include "RVEditActions.h"
+#include "RVFormatActions.h"
+#include "TrvSearchActions.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 
@@ -9,10 +11,18 @@
 
 RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget *owner)
     : QObject(owner)
-    , context_(std::make_unique<RVActionContext>(RVActionContext{editor, dialogs, owner}))
+    , context_(std::make_unique<RVActionContext>(RVActionContext{editor, dialogs, owner, {}}))
 {
     for (const TrvCommand &c : editCommands())
         add<TrvCommandAction>(c);
+    add<TrvActionFind>();
+    add<TrvActionFindNext>();
+    add<TrvActionReplace>();
+    for (const TrvCommand &c : formatCommands())
+        add<TrvCommandAction>(c);
+    add<TrvActionFontColor>();
+    add<TrvActionFontBackColor>();
+    add<TrvActionParaColor>();
     add<TrvActionColor>();
 }
 

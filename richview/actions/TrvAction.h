@@ -5,7 +5,10 @@
 // when it is enabled. The action's object name is "rvAction" + its role + "1" (rvActionUndo1 for
 // the role TrvActionUndo); its caption and hint come from the action set's language.
 
+#include "RVSearch.h"
+
 #include <QAction>
+#include <optional>
 
 class RVDialogRunner;
 class TRichViewEdit;
@@ -15,6 +18,7 @@ struct RVActionContext {
     TRichViewEdit &editor;
     RVDialogRunner &dialogs;
     QWidget *owner; // the window dialogs belong to
+    std::optional<RVSearchQuery> lastSearch; // what Find or Replace looked for last; Find Next repeats it
 };
 
 class TrvAction : public QAction
@@ -33,6 +37,7 @@ protected:
     TRichViewEdit &editor() const { return context_.editor; }
     RVDialogRunner &dialogs() const { return context_.dialogs; }
     QWidget *owner() const { return context_.owner; }
+    RVActionContext &context() const { return context_; }
 
 private:
     const char *roleClass_;

@@ -3,6 +3,7 @@
 #include "RVColorPicker.h"
 #include "RVDialogRunner.h"
 #include "RVDocumentUndo.h"
+#include "RVFormatting.h"
 #include "TRichViewEdit.h"
 
 #include <QCursor>
@@ -38,14 +39,14 @@ void TrvColorAction::execute()
         apply(picker.chosen());
 }
 
+void TrvColorAction::update()
+{
+    setEnabled(!editor().isReadOnly());
+}
+
 TrvActionColor::TrvActionColor(RVActionContext &context, QObject *parent)
     : TrvColorAction("TrvActionColor", "fill-color", "No Color", context, parent)
 {
-}
-
-void TrvActionColor::update()
-{
-    setEnabled(!editor().isReadOnly());
 }
 
 RVColor TrvActionColor::currentColor() const
@@ -56,4 +57,51 @@ RVColor TrvActionColor::currentColor() const
 void TrvActionColor::apply(RVColor color)
 {
     setDocumentBackground(editor().rvDocument(), color);
+}
+
+// Text without a colour of its own is drawn in the desktop's text colour.
+TrvActionFontColor::TrvActionFontColor(RVActionContext &context, QObject *parent)
+    : TrvColorAction("TrvActionFontColor", "format-text-color", "Automatic", context, parent)
+{
+}
+
+RVColor TrvActionFontColor::currentColor() const
+{
+    return rvformatting::caretTextStyle(editor()).color;
+}
+
+void TrvActionFontColor::apply(RVColor color)
+{
+    rvformatting::applyTextAttributes(
+        editor(), RVTextAttributes().set(&RVTextStyle::color, color == rvNoColor ? rvsys::WindowText : color));
+}
+
+TrvActionFontBackColor::TrvActionFontBackColor(RVActionContext &context, QObject *parent)
+    : TrvColorAction("TrvActionFontBackColor", "draw-highlight", "No Color", context, parent)
+{
+}
+
+RVColor TrvActionFontBackColor::currentColor() const
+{
+    return rvformatting::caretTextStyle(editor()).backColor;
+}
+
+void TrvActionFontBackColor::apply(RVColor color)
+{
+    rvformatting::applyTextAttributes(editor(), RVTextAttributes().set(&RVTextStyle::backColor, color));
+}
+
+TrvActionParaColor::TrvActionParaColor(RVActionContext &context, QObject *parent)
+    : TrvColorAction("TrvActionParaColor", "format-fill-color", "No Color", context, parent)
+{
+}
+
+RVColor TrvActionParaColor::currentColor() const
+{
+    return rvformatting::caretParaStyle(editor()).backColor;
+}
+
+void TrvActionParaColor::apply(RVColor color)
+{
+    rvformatting::applyParaAttributes(editor(), RVParaAttributes().set(&RVParaStyle::backColor, color));
 }

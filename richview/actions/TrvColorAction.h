@@ -15,6 +15,8 @@ public:
                    QObject *parent);
 
     void execute() override;
+    // Disabled in a read-only document.
+    void update() override;
 
 signals:
     // `startedBy` is the tool button that started the command; null for a menu entry or a key.
@@ -37,7 +39,42 @@ class TrvActionColor : public TrvColorAction
     Q_OBJECT
 public:
     TrvActionColor(RVActionContext &context, QObject *parent);
-    void update() override;
+
+protected:
+    RVColor currentColor() const override;
+    void apply(RVColor color) override;
+};
+
+// The colour of the selected text (or the word at the caret, or what is typed next).
+class TrvActionFontColor : public TrvColorAction
+{
+    Q_OBJECT
+public:
+    TrvActionFontColor(RVActionContext &context, QObject *parent);
+
+protected:
+    RVColor currentColor() const override;
+    void apply(RVColor color) override;
+};
+
+// The background colour of the selected text.
+class TrvActionFontBackColor : public TrvColorAction
+{
+    Q_OBJECT
+public:
+    TrvActionFontBackColor(RVActionContext &context, QObject *parent);
+
+protected:
+    RVColor currentColor() const override;
+    void apply(RVColor color) override;
+};
+
+// The background colour of the paragraphs the selection touches.
+class TrvActionParaColor : public TrvColorAction
+{
+    Q_OBJECT
+public:
+    TrvActionParaColor(RVActionContext &context, QObject *parent);
 
 protected:
     RVColor currentColor() const override;
