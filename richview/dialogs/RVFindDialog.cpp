@@ -22,6 +22,7 @@ RVSearchFields::RVSearchFields(QWidget *parent)
     , down_(new QRadioButton(QStringLiteral("&Down"), this))
 {
     find_->setObjectName(QStringLiteral("findText"));
+    find_->setMinimumWidth(280);
     // One more than can be looked for, so that a longer text is refused with a message rather than
     // cut short without a word (a line edit takes 32767 characters unless told otherwise).
     find_->setMaxLength(int(rvsearch::kMaxFindText) + 1);
