@@ -5,6 +5,7 @@
 #include "TrvActionFontEx.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
+#include "TrvParagraphActions.h"
 
 #include <QWidget>
 
@@ -16,6 +17,8 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
         add<TrvCommandAction>(c);
     add<TrvActionColor>();
     add<TrvActionFontEx>();
+    add<TrvActionParagraph>();
+    add<TrvActionParaBorder>();
 }
 
 RVActionSet::~RVActionSet() = default;
