@@ -26,6 +26,13 @@ enum class RVParaProperty {
     Count
 };
 
+// The parts of a paragraph's border: a change may set some of them and leave the others as each
+// paragraph has them.
+enum class RVBorderProperty {
+    Style, Color, Width, Left, Top, Right, Bottom, OffsetLeft, OffsetTop, OffsetRight, OffsetBottom,
+    Count
+};
+
 // Which member of a style each property is.
 template <class Style> struct RVStyleProperties;
 
@@ -86,6 +93,26 @@ template <> struct RVStyleProperties<RVParaStyle> {
     }
 };
 
+template <> struct RVStyleProperties<RVBorder> {
+    using Property = RVBorderProperty;
+    template <class F> static void forEach(F &&f)
+    {
+        using P = RVBorderProperty;
+        using S = RVBorder;
+        f(P::Style, &S::style);
+        f(P::Color, &S::color);
+        f(P::Width, &S::width);
+        f(P::Left, &S::left);
+        f(P::Top, &S::top);
+        f(P::Right, &S::right);
+        f(P::Bottom, &S::bottom);
+        f(P::OffsetLeft, &S::offsetLeft);
+        f(P::OffsetTop, &S::offsetTop);
+        f(P::OffsetRight, &S::offsetRight);
+        f(P::OffsetBottom, &S::offsetBottom);
+    }
+};
+
 template <class Style> class RVAttributes
 {
 public:
@@ -103,6 +130,16 @@ public:
     }
 
     bool has(Property property) const { return valid_.test(std::size_t(property)); }
+    // The same by member: has(&RVTextStyle::bold).
+    template <class T> bool has(T Style::*member) const
+    {
+        bool found = false;
+        RVStyleProperties<Style>::forEach([&](Property p, auto m) {
+            if constexpr (std::is_same_v<decltype(m), T Style::*>)
+                found = found || (m == member && has(p));
+        });
+        return found;
+    }
     bool empty() const { return valid_.none(); }
     // The values of the attributes the set has; the others are those of a default style.
     const Style &values() const { return values_; }
@@ -159,3 +196,4 @@ private:
 
 using RVTextAttributes = RVAttributes<RVTextStyle>;
 using RVParaAttributes = RVAttributes<RVParaStyle>;
+using RVBorderAttributes = RVAttributes<RVBorder>;

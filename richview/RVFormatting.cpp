@@ -87,18 +87,6 @@ Range paragraphRange(const TRichViewEdit &ed)
     return {c.selectionStart(), c.selectionEnd()};
 }
 
-void changeParagraphs(TRichViewEdit &ed, const std::function<RVParaStyle(RVParaStyle)> &change)
-{
-    if (ed.isReadOnly())
-        return;
-    TRVStyle &sheet = ed.rvStyle();
-    const auto add = [&sheet](const RVParaStyle &s) { return sheet.addParaStyleIfNeeded(s); };
-    const auto map = [&](int from) { return changedStyle(sheet.ParaStyles, from, change, add); };
-    const Range r = paragraphRange(ed);
-    ed.editAsOneStep(r.end - r.start,
-                     [&](QTextCursor &edit) { rvrestyle::restyleParagraphs(edit, sheet, r.start, r.end, map); });
-}
-
 // The style numbers of the text items between start and end, an empty paragraph's included.
 std::set<int> textStylesIn(const QTextDocument &doc, int start, int end)
 {
@@ -121,6 +109,18 @@ std::set<int> textStylesIn(const QTextDocument &doc, int start, int end)
 }
 
 } // namespace
+
+void changeParaStyles(TRichViewEdit &ed, const std::function<RVParaStyle(RVParaStyle)> &change)
+{
+    if (ed.isReadOnly())
+        return;
+    TRVStyle &sheet = ed.rvStyle();
+    const auto add = [&sheet](const RVParaStyle &s) { return sheet.addParaStyleIfNeeded(s); };
+    const auto map = [&](int from) { return changedStyle(sheet.ParaStyles, from, change, add); };
+    const Range r = paragraphRange(ed);
+    ed.editAsOneStep(r.end - r.start,
+                     [&](QTextCursor &edit) { rvrestyle::restyleParagraphs(edit, sheet, r.start, r.end, map); });
+}
 
 void applyTextAttributes(TRichViewEdit &ed, const RVTextAttributes &attributes)
 {
@@ -163,7 +163,7 @@ void toggleTextFlag(TRichViewEdit &ed, bool RVTextStyle::*flag)
 void applyParaAttributes(TRichViewEdit &ed, const RVParaAttributes &attributes)
 {
     if (!attributes.empty())
-        changeParagraphs(ed, [&attributes](const RVParaStyle &s) { return attributes.appliedTo(s); });
+        changeParaStyles(ed, [&attributes](const RVParaStyle &s) { return attributes.appliedTo(s); });
 }
 
 RVParaStyle caretParaStyle(const TRichViewEdit &ed)
@@ -189,7 +189,7 @@ RVParaAttributes selectionParaAttributes(const TRichViewEdit &ed)
 
 void increaseIndent(TRichViewEdit &ed)
 {
-    changeParagraphs(ed, [](RVParaStyle s) {
+    changeParaStyles(ed, [](RVParaStyle s) {
         if (s.leftIndent < kMaxIncreasedIndent)
             s.leftIndent = std::min(s.leftIndent + kIndentStep, kMaxIncreasedIndent);
         return s;
@@ -198,7 +198,7 @@ void increaseIndent(TRichViewEdit &ed)
 
 void decreaseIndent(TRichViewEdit &ed)
 {
-    changeParagraphs(ed, [](RVParaStyle s) {
+    changeParaStyles(ed, [](RVParaStyle s) {
         s.leftIndent = std::max(s.leftIndent - kIndentStep, 0);
         return s;
     });

@@ -7,6 +7,8 @@
 
 #include "RVAttributes.h"
 
+#include <functional>
+
 class TRichViewEdit;
 
 namespace rvformatting {
@@ -20,7 +22,8 @@ void applyTextAttributes(TRichViewEdit &ed, const RVTextAttributes &attributes);
 // The style text typed at the caret takes; with a selection, the style of its first character.
 RVTextStyle caretTextStyle(const TRichViewEdit &ed);
 
-// The attributes all text items of the selection share; without a selection, the caret's style.
+// The attributes all text items of the selection share; without a selection, the caret's style. The
+// set's values() of the attributes not shared are caretTextStyle's.
 RVTextAttributes selectionTextAttributes(const TRichViewEdit &ed);
 
 // An on/off attribute (bold, italic, underline, strike-out, overline): switched on when the caret's
@@ -31,10 +34,15 @@ void toggleTextFlag(TRichViewEdit &ed, bool RVTextStyle::*flag);
 // equals its own but for these attributes. Paragraphs stay in their lists.
 void applyParaAttributes(TRichViewEdit &ed, const RVParaAttributes &attributes);
 
+// Every paragraph the selection touches gets the paragraph style `change` makes of its own: for
+// changes that are more than attributes with values (tab stops set and cleared, parts of a border).
+void changeParaStyles(TRichViewEdit &ed, const std::function<RVParaStyle(RVParaStyle)> &change);
+
 // The paragraph style of the caret's paragraph (of the selection's first paragraph).
 RVParaStyle caretParaStyle(const TRichViewEdit &ed);
 
-// The attributes all paragraphs the selection touches share.
+// The attributes all paragraphs the selection touches share. The set's values() of the attributes
+// not shared are caretParaStyle's.
 RVParaAttributes selectionParaAttributes(const TRichViewEdit &ed);
 
 // The indent commands move each paragraph's left indent by one step, the indent of a list level.

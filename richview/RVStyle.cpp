@@ -274,11 +274,8 @@ TRVStyle::TRVStyle()
 {
 }
 
-QTextCharFormat TRVStyle::charFormat(int no) const
+QTextCharFormat charFormatOf(const RVTextStyle &s)
 {
-    if (no < 0 || std::size_t(no) >= TextStyles.size())
-        no = 0;
-    const RVTextStyle &s = TextStyles[std::size_t(no)];
     QTextCharFormat f;
     f.setFontFamilies({s.fontName});
     f.setFontPointSize(s.size);
@@ -300,6 +297,14 @@ QTextCharFormat TRVStyle::charFormat(int no) const
         f.setFontLetterSpacing(s.charSpacing);
     if (s.charScale != 100)
         f.setFontStretch(s.charScale);
+    return f;
+}
+
+QTextCharFormat TRVStyle::charFormat(int no) const
+{
+    if (no < 0 || std::size_t(no) >= TextStyles.size())
+        no = 0;
+    QTextCharFormat f = charFormatOf(TextStyles[std::size_t(no)]);
     f.setProperty(rvprop::StyleNo, no);
     return f;
 }

@@ -174,6 +174,9 @@ public:
     bool operator==(const TRVStyle &) const = default;
 };
 
+// The look of text in a style, without its number (previews show styles not in any sheet).
+QTextCharFormat charFormatOf(const RVTextStyle &style);
+
 // Style numbers read back from Qt's formats (0 when a format carries none).
 int textStyleNo(const QTextCharFormat &format);
 int paraStyleNo(const QTextBlockFormat &format);

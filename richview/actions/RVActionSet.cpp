@@ -4,8 +4,10 @@
 #include "RVEditActions.h"
 #include "RVFormatActions.h"
 #include "TrvSearchActions.h"
+#include "TrvActionFontEx.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
+#include "TrvParagraphActions.h"
 
 #include <QWidget>
 
@@ -24,6 +26,9 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionFontBackColor>();
     add<TrvActionParaColor>();
     add<TrvActionColor>();
+    add<TrvActionFontEx>();
+    add<TrvActionParagraph>();
+    add<TrvActionParaBorder>();
 }
 
 RVActionSet::~RVActionSet() = default;
