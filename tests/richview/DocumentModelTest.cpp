@@ -1,4 +1,5 @@
 #include "RVDocument.h"
+#include "RVDocumentUndo.h"
 #include "RVStyle.h"
 
 #include <QTextCursor>
@@ -63,6 +64,7 @@ TEST(DocumentModel, ClearingForgetsBackgroundLayoutAndPageSetup)
 {
     RVDocument doc;
     doc.setBackground(rvColor(1, 2, 3));
+    doc.setBackgroundPicture({{RVPictureKind::Png, QByteArray("png"), {}}, RVBackgroundPosition::Tiled});
     RVLayout wide;
     wide.leftMargin = 40;
     doc.setLayout(wide);
@@ -71,8 +73,39 @@ TEST(DocumentModel, ClearingForgetsBackgroundLayoutAndPageSetup)
     doc.setPageSetup(landscape);
     doc.clear();
     EXPECT_EQ(doc.background(), rvNoColor);
+    EXPECT_EQ(doc.backgroundPicture(), RVBackgroundPicture{});
     EXPECT_EQ(doc.layout(), RVLayout{});
     EXPECT_EQ(doc.pageSetup(), RVPageSetup{});
+}
+
+// Colour and picture change together as one step of the document's undo history, between its edits.
+TEST(DocumentModel, TheBackgroundChangesAsOneUndoStep)
+{
+    RVDocument doc;
+    QTextDocument &td = *doc.textDocument();
+    QTextCursor(&td).insertText(QStringLiteral("typed"));
+    const int steps = td.availableUndoSteps();
+    int changes = 0;
+    QObject::connect(&doc, &RVDocument::backgroundChanged, [&] { ++changes; });
+    const RVBackgroundPicture tiles{{RVPictureKind::Png, QByteArray("png"), {}}, RVBackgroundPosition::Tiled};
+    setDocumentBackground(doc, rvColor(1, 2, 3), tiles);
+    EXPECT_EQ(td.availableUndoSteps(), steps + 1);
+    EXPECT_TRUE(td.isModified());
+    EXPECT_GT(changes, 0) << "views repaint";
+    setDocumentBackground(doc, rvColor(1, 2, 3), tiles); // no change, no step
+    EXPECT_EQ(td.availableUndoSteps(), steps + 1);
+    setDocumentBackground(doc, rvColor(4, 5, 6)); // the colour alone keeps the picture
+    EXPECT_EQ(doc.backgroundPicture(), tiles);
+
+    td.undo();
+    EXPECT_EQ(doc.background(), rvColor(1, 2, 3));
+    td.undo();
+    EXPECT_EQ(doc.background(), rvNoColor);
+    EXPECT_EQ(doc.backgroundPicture(), RVBackgroundPicture{});
+    EXPECT_EQ(td.toPlainText(), QStringLiteral("typed")) << "the edit before it stays";
+    td.redo();
+    EXPECT_EQ(doc.background(), rvColor(1, 2, 3));
+    EXPECT_EQ(doc.backgroundPicture(), tiles);
 }
 
 TEST(StyleSheet, ListFormatOfAListStyleWithoutLevelsIsPlain)
