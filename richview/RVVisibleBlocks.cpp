@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +19,12 @@ public:
 
     void run()
     {
-        const int at = std::max(0, layout_.hitTest(QPointF(area_.left(), area_.top()), Qt::FuzzyHit));
+        // Qt finds a point above the first line or below the last by walking the whole document; a
+        // point on a line it finds at once.
+        const qreal first = layout_.blockBoundingRect(doc_.firstBlock()).top();
+        const qreal last = layout_.blockBoundingRect(doc_.lastBlock()).bottom() - 1;
+        const qreal y = std::max(first, std::min(area_.top(), last));
+        const int at = std::max(0, layout_.hitTest(QPointF(area_.left(), y), Qt::FuzzyHit));
         QTextFrame *outer = outermostFrameAt(at);
         QTextBlock b = doc_.findBlock(outer ? outer->firstPosition() : at);
         while (b.isValid()) {
