@@ -318,8 +318,8 @@ QTextBlockFormat TRVStyle::blockFormat(int no) const
     // The editor draws the paragraph's border and background itself, around the text; the space
     // around the paragraph makes room for what reaches beyond the text.
     const QMargins reach = rvdecoration::reach(p);
-    f.setTopMargin(p.spaceBefore + reach.top());
-    f.setBottomMargin(p.spaceAfter + reach.bottom());
+    f.setTopMargin(qreal(p.spaceBefore) + reach.top()); // a file may hold any number
+    f.setBottomMargin(qreal(p.spaceAfter) + reach.bottom());
     if (p.lineSpacing != 100)
         f.setLineHeight(p.lineSpacing, QTextBlockFormat::ProportionalHeight);
     if (!p.tabs.empty()) {

@@ -4,6 +4,7 @@
 
 #include <QTextCursor>
 #include <QTextTable>
+#include <limits>
 #include <gtest/gtest.h>
 
 TEST(StyleSheet, ShipsTheStandardStyles)
@@ -106,6 +107,29 @@ TEST(DocumentModel, TheBackgroundChangesAsOneUndoStep)
     td.redo();
     EXPECT_EQ(doc.background(), rvColor(1, 2, 3));
     EXPECT_EQ(doc.backgroundPicture(), tiles);
+}
+
+// Room is made above and below a paragraph for its border and background reaching beyond the
+// text, on top of its spacing, whatever numbers a file gave the style.
+TEST(StyleSheet, ParagraphSpacingMakesRoomForBorderAndBackground)
+{
+    TRVStyle s;
+    RVParaStyle p;
+    p.spaceBefore = 4;
+    p.spaceAfter = 2;
+    p.border = {RVBorderStyle::Double, 0, 2, true, true, true, false, 1, 3, 1, 9};
+    p.backColor = rvColor(1, 2, 3);
+    p.backOffsetTop = 5;
+    p.backOffsetBottom = 7;
+    s.ParaStyles.push_back(p);
+    const QTextBlockFormat framed = s.blockFormat(int(s.ParaStyles.size()) - 1);
+    EXPECT_EQ(framed.topMargin(), 4 + 3 + 3 * 2) << "the double border beyond its offset";
+    EXPECT_EQ(framed.bottomMargin(), 2 + 7) << "no border below: the background";
+    EXPECT_FALSE(framed.hasProperty(QTextFormat::BackgroundBrush)) << "the editor draws it, around the text";
+
+    p.spaceBefore = std::numeric_limits<int>::max();
+    s.ParaStyles.push_back(p);
+    EXPECT_GT(s.blockFormat(int(s.ParaStyles.size()) - 1).topMargin(), qreal(std::numeric_limits<int>::max()));
 }
 
 TEST(StyleSheet, ListFormatOfAListStyleWithoutLevelsIsPlain)
