@@ -14,7 +14,7 @@ const QPixmap &RVBackgroundPainter::pixmapOf(const RVPicture &picture)
         || picture.kind != decodedKind_) {
         decodedData_ = picture.data;
         decodedKind_ = picture.kind;
-        pixmap_ = QPixmap::fromImage(decodePicture(picture, kMaxDecodedBytes));
+        pixmap_ = QPixmap::fromImage(decodePicture(picture, kMaxPictureDecodedBytes));
         stretched_ = QPixmap();
     }
     return pixmap_;

@@ -22,9 +22,6 @@ public:
     // then be drawn again whole, not moved.
     static bool staysInTheWindow(const RVBackgroundPicture &picture);
 
-    // A picture is drawn when decoding it takes at most this (four bytes a pixel).
-    static constexpr qint64 kMaxDecodedBytes = qint64(1) << 28;
-
 private:
     const QPixmap &pixmapOf(const RVPicture &picture);
     const QPixmap &stretched(QSize size);

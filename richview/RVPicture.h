@@ -32,6 +32,10 @@ void insertPicture(QTextCursor &cursor, const RVPicture &picture);
 // The picture an object item holds (none for other items).
 std::optional<RVPicture> pictureOf(const QTextCharFormat &format);
 
+// What one picture may take once decoded (four bytes a pixel) to be taken in from a file or drawn
+// on its own, as a background is: 64 million pixels, more than any screen shows.
+constexpr qint64 kMaxPictureDecodedBytes = qint64(1) << 28;
+
 // The picture as an image when decoding it takes at most `maxBytes` (four bytes a pixel of the size its
 // data declare); a null image for metafiles, damaged data and larger pictures.
 QImage decodePicture(const RVPicture &picture, qint64 maxBytes);

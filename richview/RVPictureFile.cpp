@@ -7,9 +7,6 @@
 
 namespace {
 
-// Pictures larger than this once decoded (four bytes a pixel) are not taken in.
-constexpr qint64 kMaxDecodedBytes = qint64(1) << 28;
-
 bool fail(QString *error, const QString &why)
 {
     if (error)
@@ -45,7 +42,7 @@ std::optional<RVPicture> readPictureFile(const QString &path, QString *error)
         fail(error, QStringLiteral("\"%1\" is not a picture Tavlen can show.").arg(name));
         return std::nullopt;
     }
-    if (qint64(size.width()) * size.height() * 4 > kMaxDecodedBytes) {
+    if (qint64(size.width()) * size.height() * 4 > kMaxPictureDecodedBytes) {
         fail(error, QStringLiteral("\"%1\" has too many pixels (%2 × %3).").arg(name).arg(size.width()).arg(size.height()));
         return std::nullopt;
     }
@@ -53,7 +50,7 @@ std::optional<RVPicture> readPictureFile(const QString &path, QString *error)
     if (format == "png" || format == "jpeg") {
         picture.kind = format == "png" ? RVPictureKind::Png : RVPictureKind::Jpeg;
         picture.data = bytes;
-        if (!decodePicture(picture, kMaxDecodedBytes).isNull())
+        if (!decodePicture(picture, kMaxPictureDecodedBytes).isNull())
             return picture;
     } else if (const QImage image = reader.read(); !image.isNull()) {
         QBuffer png(&picture.data);

@@ -1,7 +1,5 @@
 #include "RtfBackground.h"
 
-#include <iterator>
-
 namespace rtfbackground {
 namespace {
 
