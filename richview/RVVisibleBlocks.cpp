@@ -53,7 +53,7 @@ private:
         return outer;
     }
 
-    qreal frameTop(const QTextFrame &frame) const { return layout_.frameBoundingRect(const_cast<QTextFrame *>(&frame)).top(); }
+    qreal frameTop(QTextFrame &frame) const { return layout_.frameBoundingRect(&frame).top(); }
 
     void block(const QTextBlock &b, const QRectF &bounds)
     {
