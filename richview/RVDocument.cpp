@@ -26,6 +26,14 @@ void RVDocument::setBackground(RVColor color)
     emit backgroundChanged();
 }
 
+void RVDocument::setBackgroundPicture(const RVBackgroundPicture &picture)
+{
+    if (backgroundPicture_ == picture)
+        return;
+    backgroundPicture_ = picture;
+    emit backgroundChanged();
+}
+
 void RVDocument::applyLayout()
 {
     QTextFrameFormat f = doc_->rootFrame()->frameFormat();
@@ -46,6 +54,7 @@ void RVDocument::clear()
     // setup or layout of its own must not inherit the previous document's.
     layout_ = RVLayout{};
     setBackground(rvNoColor);
+    setBackgroundPicture({});
     pageSetup_ = RVPageSetup{};
     doc_->setDefaultFont(style_.charFormat(0).font());
     QTextCursor c(doc_);

@@ -3,6 +3,7 @@
 // the layout margins, the background). Headless: the file formats and the command-line tool work on
 // it without any widget.
 
+#include "RVBackground.h"
 #include "RVStyle.h"
 
 #include <QObject>
@@ -50,6 +51,8 @@ public:
     void setLayout(const RVLayout &layout);
     RVColor background() const { return background_; }
     void setBackground(RVColor color);
+    const RVBackgroundPicture &backgroundPicture() const { return backgroundPicture_; }
+    void setBackgroundPicture(const RVBackgroundPicture &picture);
     const RVPageSetup &pageSetup() const { return pageSetup_; }
     void setPageSetup(const RVPageSetup &setup) { pageSetup_ = setup; }
 
@@ -69,12 +72,12 @@ public:
         OnSaveComponentToFile;
 
 signals:
-    // The background changed: a view repaints.
+    // The background colour or picture changed: a view repaints.
     void backgroundChanged();
 
 public:
     // Empties the document: one empty paragraph in text style 0 and paragraph style 0, the default
-    // layout, no background, the default page setup. The style sheet stays.
+    // layout, no background colour or picture, the default page setup. The style sheet stays.
     void clear();
 
     // The document as a list of items: every text run is one item, an empty paragraph one empty text
@@ -88,5 +91,6 @@ private:
     TRVStyle style_;
     RVLayout layout_;
     RVColor background_ = rvNoColor;
+    RVBackgroundPicture backgroundPicture_;
     RVPageSetup pageSetup_;
 };

@@ -6,27 +6,51 @@
 
 namespace {
 
+struct Background {
+    RVColor color;
+    RVBackgroundPicture picture;
+    bool operator==(const Background &) const = default;
+};
+
+Background backgroundOf(const RVDocument &doc)
+{
+    return {doc.background(), doc.backgroundPicture()};
+}
+
+void apply(RVDocument &doc, const Background &b)
+{
+    doc.setBackground(b.color);
+    doc.setBackgroundPicture(b.picture);
+}
+
 class BackgroundStep : public QAbstractUndoItem
 {
 public:
-    BackgroundStep(RVDocument &doc, RVColor before, RVColor after) : doc_(doc), before_(before), after_(after) {}
-    void undo() override { doc_.setBackground(before_); }
-    void redo() override { doc_.setBackground(after_); }
+    BackgroundStep(RVDocument &doc, Background before, Background after)
+        : doc_(doc), before_(std::move(before)), after_(std::move(after))
+    {
+    }
+    void undo() override { apply(doc_, before_); }
+    void redo() override { apply(doc_, after_); }
 
 private:
     RVDocument &doc_;
-    RVColor before_, after_;
+    Background before_, after_;
 };
 
 } // namespace
 
 void setDocumentBackground(RVDocument &doc, RVColor color)
 {
-    const RVColor before = doc.background();
-    if (before == color)
-        return;
-    doc.setBackground(color);
-    doc.textDocument()->appendUndoItem(new BackgroundStep(doc, before, color));
-    doc.textDocument()->setModified(true); // Qt counts only its own steps as changes
+    setDocumentBackground(doc, color, doc.backgroundPicture());
+}
 
+void setDocumentBackground(RVDocument &doc, RVColor color, const RVBackgroundPicture &picture)
+{
+    Background before = backgroundOf(doc), after{color, picture};
+    if (before == after)
+        return;
+    apply(doc, after);
+    doc.textDocument()->appendUndoItem(new BackgroundStep(doc, std::move(before), std::move(after)));
+    doc.textDocument()->setModified(true); // Qt counts only its own steps as changes
 }

@@ -43,22 +43,30 @@ QByteArray bmpFromDib(const QByteArray &dib)
     return header + dib;
 }
 
+// The bytes an image reader takes for the picture and their format; no format for metafiles.
+const char *readableBytes(const RVPicture &picture, QByteArray &bytes)
+{
+    bytes = picture.data;
+    switch (picture.kind) {
+    case RVPictureKind::Png: return "PNG";
+    case RVPictureKind::Jpeg: return "JPEG";
+    case RVPictureKind::Dib:
+        bytes = bmpFromDib(picture.data);
+        return "BMP";
+    case RVPictureKind::Wmf:
+    case RVPictureKind::Emf: break;
+    }
+    return nullptr;
+}
+
 // Decodes the picture when its declared size fits what the document may still decode; `cost` is
 // what it is charged: four bytes a pixel, what drawing it may take whatever its own depth.
 QImage decode(const RVPicture &picture, qint64 budget, qint64 &cost)
 {
-    QByteArray bytes = picture.data;
-    const char *format = nullptr;
-    switch (picture.kind) {
-    case RVPictureKind::Png: format = "PNG"; break;
-    case RVPictureKind::Jpeg: format = "JPEG"; break;
-    case RVPictureKind::Dib:
-        bytes = bmpFromDib(picture.data);
-        format = "BMP";
-        break;
-    case RVPictureKind::Wmf:
-    case RVPictureKind::Emf: return {};
-    }
+    QByteArray bytes;
+    const char *format = readableBytes(picture, bytes);
+    if (!format)
+        return {};
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
@@ -171,6 +179,23 @@ std::optional<RVPicture> pictureOf(const QTextCharFormat &format)
     p.data = f.property(rvprop::PictureData).toByteArray();
     p.size = QSize(int(f.width()), int(f.height()));
     return p;
+}
+
+QImage decodePicture(const RVPicture &picture, qint64 maxBytes)
+{
+    qint64 cost = 0;
+    return decode(picture, maxBytes, cost);
+}
+
+QSize declaredSize(const RVPicture &picture)
+{
+    QByteArray bytes;
+    const char *format = readableBytes(picture, bytes);
+    if (!format)
+        return {};
+    QBuffer buffer(&bytes);
+    const QSize size = QImageReader(&buffer, format).size();
+    return size.isValid() ? size : QSize();
 }
 
 QByteArray dibFromDeviceBitmap(const QByteArray &bits, int width, int height, int bitsPerPixel, int widthBytes)

@@ -4,6 +4,7 @@
 // Metafiles cannot be drawn here: they show as a grey box of their size and are kept as they came.
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QTextImageFormat>
 #include <optional>
@@ -30,6 +31,16 @@ void insertPicture(QTextCursor &cursor, const RVPicture &picture);
 
 // The picture an object item holds (none for other items).
 std::optional<RVPicture> pictureOf(const QTextCharFormat &format);
+
+// What one picture may take once decoded (four bytes a pixel) to be taken in from a file or drawn
+// on its own, as a background is: 64 million pixels, more than any screen shows.
+constexpr qint64 kMaxPictureDecodedBytes = qint64(1) << 28;
+
+// The picture as an image when decoding it takes at most `maxBytes` (four bytes a pixel of the size its
+// data declare); a null image for metafiles, damaged data and larger pictures.
+QImage decodePicture(const RVPicture &picture, qint64 maxBytes);
+// The size the picture's data declare, read from their header only; empty for metafiles and damaged data.
+QSize declaredSize(const RVPicture &picture);
 
 // The rows of a device-dependent bitmap (as files written on Windows carry them) as a DIB, for the
 // depths that need no device palette (1, 24 and 32 bits per pixel); empty for anything else.

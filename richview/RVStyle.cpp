@@ -1,5 +1,6 @@
 #include "RVStyle.h"
 
+#include "RVParagraphDecoration.h"
 #include "SystemColors.h"
 
 #include <QGuiApplication>
@@ -319,10 +320,11 @@ QTextBlockFormat TRVStyle::blockFormat(int no) const
     f.setLeftMargin(p.leftIndent);
     f.setRightMargin(p.rightIndent);
     f.setTextIndent(p.firstIndent);
-    f.setTopMargin(p.spaceBefore);
-    f.setBottomMargin(p.spaceAfter);
-    if (const QColor back = toQColor(p.backColor); back.isValid())
-        f.setBackground(back);
+    // The editor draws the paragraph's border and background itself, around the text; the space
+    // around the paragraph makes room for what reaches beyond the text.
+    const QMargins reach = rvdecoration::reach(p);
+    f.setTopMargin(qreal(p.spaceBefore) + reach.top()); // a file may hold any number
+    f.setBottomMargin(qreal(p.spaceAfter) + reach.bottom());
     if (p.lineSpacing != 100)
         f.setLineHeight(p.lineSpacing, QTextBlockFormat::ProportionalHeight);
     if (!p.tabs.empty()) {

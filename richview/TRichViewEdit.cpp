@@ -2,6 +2,7 @@
 
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
+#include "RVParagraphPainter.h"
 #include "RVRestyle.h"
 #include "RVText.h"
 #include "RVPicture.h"
@@ -9,7 +10,6 @@
 #include "RtfWriter.h"
 #include "RvfDocumentIO.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <vector>
 
@@ -439,26 +438,38 @@ void TRichViewEdit::mousePressEvent(QMouseEvent *event)
 
 void TRichViewEdit::paintEvent(QPaintEvent *event)
 {
-    // The document's background under the text (without one, the viewport's own).
-    if (const QColor back = toQColor(doc_.background()); back.isValid())
-        QPainter(viewport()).fillRect(event->rect(), back);
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    // Paragraphs below or above the repainted part may reach into it with their borders.
+    const RVParagraphPainter paragraphs(
+        *document(), doc_.style(),
+        QRectF(event->rect().translated(scroll)).adjusted(0, -rvdecoration::kMaxReach, 0, rvdecoration::kMaxReach));
+    {
+        // Under the text: the document's background (without one, the viewport's own), then the
+        // paragraphs' backgrounds.
+        QPainter p(viewport());
+        p.setClipRect(event->rect());
+        background_.paint(p, event->rect(), viewport()->size(), scroll, doc_.background(), doc_.backgroundPicture());
+        paragraphs.paintBackgrounds(p, scroll);
+    }
     QTextEdit::paintEvent(event);
 
-    // Page breaks are drawn as a dashed line above the paragraph that starts a new page.
     QPainter p(viewport());
+    p.setClipRect(event->rect());
+    paragraphs.paintBorders(p, scroll);
+    // Page breaks are drawn as a dashed line above the paragraph that starts a new page.
     p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
-    const int dx = horizontalScrollBar()->value(), dy = verticalScrollBar()->value();
-    const QRect visible = viewport()->rect().translated(dx, dy);
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    for (QTextBlock b = cursorForPosition(QPoint(0, 0)).block(); b.isValid(); b = b.next()) {
-        const QRectF r = layout->blockBoundingRect(b);
-        if (r.top() > visible.bottom())
-            break;
-        if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
-            const int y = int(r.top()) - dy;
-            p.drawLine(0, y, kTextWidth - dx, y);
-        }
+    for (const qreal top : paragraphs.pageBreaks()) {
+        const int y = int(top) - scroll.y();
+        p.drawLine(0, y, kTextWidth - scroll.x(), y);
     }
+}
+
+void TRichViewEdit::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    // Moving the window's pixels would move a picture that must stay where it is.
+    if (RVBackgroundPainter::staysInTheWindow(doc_.backgroundPicture()))
+        viewport()->update();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // replace.
 
 #include "BulkUndoSteps.h"
+#include "RVBackgroundPainter.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
 #include "RVReplace.h"
@@ -116,6 +117,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -127,6 +129,7 @@ private:
     void replaceMatches(const std::vector<int> &starts, int length, const QString &text);
 
     RVDocument doc_;
+    RVBackgroundPainter background_;
     BulkUndoSteps bulkSteps_;
     mutable bool clipboardChecked_ = false, clipboardPasteable_ = false;
     int lastTextStyle_ = -1;

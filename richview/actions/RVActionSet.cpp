@@ -5,6 +5,7 @@
 #include "RVFormatActions.h"
 #include "TrvSearchActions.h"
 #include "TrvActionFontEx.h"
+#include "TrvActionBackground.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 #include "TrvParagraphActions.h"
@@ -29,6 +30,7 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionFontEx>();
     add<TrvActionParagraph>();
     add<TrvActionParaBorder>();
+    add<TrvActionBackground>();
 }
 
 RVActionSet::~RVActionSet() = default;

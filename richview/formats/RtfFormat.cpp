@@ -12,7 +12,7 @@
 namespace rvformats {
 namespace {
 
-// `wholeDocument`: the file's background and page setup become the document's (not so for a file
+// `wholeDocument`: the file's background (colour and picture) and page setup become the document's (not so for a file
 // inserted into a document).
 bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, bool wholeDocument, QString *error)
 {
@@ -25,6 +25,8 @@ bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, b
     }
     if (wholeDocument && read.background)
         doc.setBackground(*read.background);
+    if (wholeDocument && read.backgroundPicture)
+        doc.setBackgroundPicture(*read.backgroundPicture);
     if (wholeDocument && read.pageSetup)
         doc.setPageSetup(*read.pageSetup);
     if (!read.ok && error)

@@ -1,6 +1,7 @@
 #include "RtfReader.h"
 
 #include "RVDocument.h"
+#include "RtfBackground.h"
 #include "RtfCodePages.h"
 #include "RtfFields.h"
 #include "RtfStyleNames.h"
@@ -176,6 +177,7 @@ private:
     RtfCellBorder *cellBorder();
     void fieldResultStarts();
     void shapePropertyEnds();
+    void backgroundEnds();
 
     RtfTokenizer tokens_;
     RVDocument &doc_;
@@ -228,6 +230,12 @@ private:
     bool deviceBitmap_ = false; // \wbitmap: rows of a device bitmap, turned into a DIB at the end
     int deviceBitsPerPixel_ = 1, deviceWidthBytes_ = 0;
     QString shapeName_, shapeValue_;
+    // The background shape's fill, gathered as its properties come in any order.
+    bool pictureForBackground_ = false; // the picture being read is the background's
+    RVPicture backgroundBlip_;
+    int backgroundFillType_ = 0;
+    bool backgroundFillShape_ = true;
+    QString backgroundPosition_;
 
     BorderTarget borderTarget_ = BorderTarget::None;
     std::vector<std::vector<RtfCellFormat>> rowDefs_ = std::vector<std::vector<RtfCellFormat>>(kMaxTableDepth + 1);
@@ -338,6 +346,7 @@ RtfReadResult Reader::run()
     if (!paragraph_.runs.empty())
         endParagraph();
     closeTablesDeeperThan(0);
+    backgroundEnds();
     return std::move(result_);
 }
 
@@ -560,7 +569,8 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     if (w == "listtable") return enter(Dest::ListTable);
     if (w == "listoverridetable") return enter(Dest::ListOverrideTable);
     if (w == "pict") {
-        if (s.dest != Dest::Body)
+        pictureForBackground_ = s.dest == Dest::ShapeValue && shapeName_.trimmed() == QLatin1String("fillBlip");
+        if (s.dest != Dest::Body && !pictureForBackground_)
             return skipGroup();
         picture_ = RVPicture{};
         pictureKnown_ = false;
@@ -1037,12 +1047,25 @@ void Reader::fieldResultStarts()
 
 void Reader::shapePropertyEnds()
 {
-    if (shapeName_.trimmed() == QLatin1String("fillColor")) {
-        bool ok = false;
-        const qlonglong v = shapeValue_.trimmed().toLongLong(&ok);
-        if (ok && v >= 0 && v <= 0xFFFFFF)
-            result_.background = RVColor(v);
-    }
+    const QString name = shapeName_.trimmed(), value = shapeValue_.trimmed();
+    bool ok = false;
+    const qlonglong v = value.toLongLong(&ok);
+    if (name == QLatin1String("fillColor") && ok && v >= 0 && v <= 0xFFFFFF)
+        result_.background = RVColor(v);
+    else if (name == QLatin1String("fillType") && ok)
+        backgroundFillType_ = int(std::clamp<qlonglong>(v, -1, 100));
+    else if (name == QLatin1String("fillShape") && ok)
+        backgroundFillShape_ = v != 0;
+    else if (name == QLatin1String(rtfbackground::kPositionProperty))
+        backgroundPosition_ = value;
+}
+
+void Reader::backgroundEnds()
+{
+    if (backgroundBlip_.data.isEmpty())
+        return;
+    if (const auto position = rtfbackground::positionOf(backgroundFillType_, backgroundFillShape_, backgroundPosition_))
+        result_.backgroundPicture = RVBackgroundPicture{backgroundBlip_, *position};
 }
 
 RVColor Reader::colorAt(int index, RVColor fallback) const
@@ -1353,6 +1376,12 @@ void Reader::appendPicture()
                                             deviceWidthBytes_);
     if (!pictureKnown_ || picture_.data.isEmpty())
         return;
+    if (pictureForBackground_) {
+        backgroundBlip_ = std::move(picture_);
+        backgroundBlip_.size = QSize(); // a background is drawn at its own size
+        picture_ = RVPicture{};
+        return;
+    }
     // The shown size: the goal size (twips) scaled, else the picture's own size.
     const int w = pictureWidthGoal_ > 0 ? pictureWidthGoal_ / kTwipsPerPixel : 0;
     const int h = pictureHeightGoal_ > 0 ? pictureHeightGoal_ / kTwipsPerPixel : 0;

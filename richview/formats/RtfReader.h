@@ -15,6 +15,7 @@ struct RtfReadResult {
     bool ok = true;
     QString error; // why ok is false
     std::optional<RVColor> background;
+    std::optional<RVBackgroundPicture> backgroundPicture;
     std::optional<RVPageSetup> pageSetup;
 };
 

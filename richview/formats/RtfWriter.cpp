@@ -3,6 +3,7 @@
 #include "RVDocument.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
+#include "RtfBackground.h"
 #include "RtfCodePages.h"
 #include "RtfStyleNames.h"
 
@@ -428,13 +429,46 @@ private:
         word("margr", p.rightMargin);
         word("margt", p.topMargin);
         word("margb", p.bottomMargin);
-        if (doc_.background() != rvNoColor) {
-            put("{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv ");
-            put(int(resolved(doc_.background())));
-            put("}}}}}\\viewbksp1");
-        }
+        background();
         put("\r\n");
     }
+
+    // The page background is a shape filled with the colour, or with the picture over the colour.
+    void background()
+    {
+        const RVBackgroundPicture &picture = doc_.backgroundPicture();
+        const bool hasPicture = picture.shown();
+        if (doc_.background() == rvNoColor && !hasPicture)
+            return;
+        put("{\\*\\background{\\shp{\\*\\shpinst");
+        if (doc_.background() != rvNoColor)
+            shapeProperty("fillColor", std::to_string(resolved(doc_.background())));
+        if (hasPicture) {
+            const rtfbackground::Fill fill = rtfbackground::fillOf(picture.position);
+            shapeProperty("fillType", std::to_string(fill.type));
+            if (fill.type == rtfbackground::kFillTexture)
+                shapeProperty("fillShape", fill.tilesMoveWithPage ? "1" : "0");
+            if (fill.ownPosition)
+                shapeProperty(rtfbackground::kPositionProperty, fill.ownPosition);
+            put("{\\sp{\\sn fillBlip}{\\sv ");
+            RVPicture shown = picture.picture;
+            shown.size = declaredSize(shown); // a background is drawn at its own size
+            pictureGroup(shown);
+            put("}}");
+        }
+        put("}}}\\viewbksp1");
+    }
+
+    void shapeProperty(std::string_view name, std::string_view value)
+    {
+        put("{\\sp{\\sn ");
+        put(name);
+        put("}{\\sv ");
+        put(value);
+        put("}}");
+    }
+
+    static bool metafile(const RVPicture &p) { return p.kind == RVPictureKind::Wmf || p.kind == RVPictureKind::Emf; }
 
     // ------------------------------------------------------------------------------------------
 
@@ -557,25 +591,29 @@ private:
                 made.size = image.size();
             pic = made;
         }
+        pictureGroup(*pic);
+    }
+
+    void pictureGroup(const RVPicture &pic)
+    {
         put("{\\pict");
-        switch (pic->kind) {
+        switch (pic.kind) {
         case RVPictureKind::Png: put("\\pngblip"); break;
         case RVPictureKind::Jpeg: put("\\jpegblip"); break;
         case RVPictureKind::Dib: put("\\dibitmap0"); break;
         case RVPictureKind::Wmf: put("\\wmetafile8"); break;
         case RVPictureKind::Emf: put("\\emfblip"); break;
         }
-        const QSize size = pic->size;
+        const QSize size = pic.size;
         // A metafile's own size is in hundredths of a millimetre, a bitmap's in pixels.
-        const bool metafile = pic->kind == RVPictureKind::Wmf || pic->kind == RVPictureKind::Emf;
-        word("picw", metafile ? size.width() * 2646 / 100 : size.width());
-        word("pich", metafile ? size.height() * 2646 / 100 : size.height());
+        word("picw", metafile(pic) ? size.width() * 2646 / 100 : size.width());
+        word("pich", metafile(pic) ? size.height() * 2646 / 100 : size.height());
         word("picwgoal", size.width() * kTwipsPerPixel);
         word("pichgoal", size.height() * kTwipsPerPixel);
         put("\r\n");
         static const char hex[] = "0123456789abcdef";
         qsizetype col = 0;
-        for (const char c : std::as_const(pic->data)) {
+        for (const char c : std::as_const(pic.data)) {
             const auto b = static_cast<unsigned char>(c);
             out_->push_back(hex[b >> 4]);
             out_->push_back(hex[b & 15]);

@@ -35,6 +35,8 @@ template <class E> constexpr int enumLast()
         return int(RVTabAlign::Bar);
     else if constexpr (std::is_same_v<E, RVTabLeader>)
         return int(RVTabLeader::Equals);
+    else if constexpr (std::is_same_v<E, RVBackgroundPosition>)
+        return kRVBackgroundPositionLast;
     else
         return int(RVListKind::UpperRoman);
 }
@@ -115,11 +117,8 @@ public:
             r_.add("title", doc_.title);
             put();
         }
-        if (o_.has(rvfoSaveBack)) {
-            r_.clear("BACK");
-            r_.add("color", qint64(doc_.background));
-            put();
-        }
+        if (o_.has(rvfoSaveBack))
+            background();
         if (o_.has(rvfoSaveLayout))
             layout();
         if (o_.has(rvfoSaveTextStyles))
@@ -159,6 +158,19 @@ public:
 
 private:
     void put() { out_.put(r_); }
+
+    // The picture goes where the pictures of items go, so the picture-body option and the readers'
+    // limits treat it as they treat them.
+    void background()
+    {
+        const RVBackgroundPicture &b = doc_.backgroundPicture;
+        const qint64 image = o_.has(rvfoSavePicturesBody) && !b.picture.data.isEmpty() ? imageIndex(b.picture) : -1;
+        r_.clear("BACK");
+        r_.add("color", qint64(doc_.background));
+        r_.add("image", image);
+        r_.add("position", qint64(b.position));
+        put();
+    }
 
     void layout()
     {
@@ -463,13 +475,8 @@ struct RvfDocumentReader::State {
                     doc.textDocument()->setMetaInformation(QTextDocument::DocumentTitle, v->text);
             return true;
         }
-        if (t("BACK")) {
-            quint32 color = doc.background();
-            FieldReader{r}("color", color);
-            if (load() && o.has(rvfoLoadBack))
-                doc.setBackground(color);
-            return true;
-        }
+        if (t("BACK"))
+            return background(r, error);
         if (t("LAYO"))
             return layout(r);
         if (t("IMAG"))
@@ -515,6 +522,33 @@ struct RvfDocumentReader::State {
             return true;
         }
         return true; // a record of a newer version
+    }
+
+    bool background(const RvfRecord &r, QString *error)
+    {
+        if (!load() || !o.has(rvfoLoadBack))
+            return true;
+        quint32 color = doc.background();
+        RVBackgroundPicture picture;
+        FieldReader f{r};
+        f("color", color);
+        f.index = 2;
+        f("position", picture.position);
+        qint64 index = -1;
+        if (!intField(r, 1, "image", std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), index))
+            return fail(error, QStringLiteral("the background's image number is damaged"));
+        if (index < -1 || index >= qint64(images.size())) {
+            if (!o.has(rvfoConvLargeImageIdxToZero))
+                return fail(error, QStringLiteral("the background refers to image %1, which the file lacks").arg(index));
+            index = images.empty() ? -1 : 0;
+        }
+        if (index >= 0 && images[std::size_t(index)].known) { // one of an unknown kind was skipped as asked
+            picture.picture.kind = images[std::size_t(index)].kind;
+            picture.picture.data = images[std::size_t(index)].data;
+        }
+        doc.setBackground(color);
+        doc.setBackgroundPicture(picture);
+        return true;
     }
 
     bool layout(const RvfRecord &r)
@@ -919,8 +953,9 @@ bool RvfDocumentReader::finish(QString *error)
 
 RvfSnapshot snapshotOf(const RVDocument &doc, RvfContent content)
 {
-    return {std::move(content), doc.style(),     doc.background(), doc.layout(),
-            doc.pageSetup(),    doc.textDocument()->metaInformation(QTextDocument::DocumentTitle)};
+    return {std::move(content), doc.style(),  doc.background(),
+            doc.backgroundPicture(), doc.layout(), doc.pageSetup(),
+            doc.textDocument()->metaInformation(QTextDocument::DocumentTitle)};
 }
 
 void writeRvfRecords(const RvfSnapshot &snapshot, const TRVFOptions &options, RvfEncoder &out)

@@ -18,6 +18,7 @@ struct RvfSnapshot {
     RvfContent content;
     TRVStyle style;
     RVColor background = rvNoColor;
+    RVBackgroundPicture backgroundPicture;
     RVLayout layout;
     RVPageSetup pageSetup;
     QString title;

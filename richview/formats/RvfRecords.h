@@ -66,7 +66,8 @@ struct RvfRecord {
 };
 
 constexpr int kRvfVersionMajor = 1;
-constexpr int kRvfVersionMinor = 1; // 1.1: paragraph styles that do not wrap, lists that restart numbering
+// 1.1: paragraph styles that do not wrap, lists that restart numbering; 1.2: the background picture.
+constexpr int kRvfVersionMinor = 2;
 
 // Receives records as they are written or read; a reader's sink returns false (with the reason) to stop.
 // A record read from a file is valid during the call only: its field names may point into the file's

@@ -1,8 +1,10 @@
 #include "RVDocument.h"
+#include "RVDocumentUndo.h"
 #include "RVStyle.h"
 
 #include <QTextCursor>
 #include <QTextTable>
+#include <limits>
 #include <gtest/gtest.h>
 
 TEST(StyleSheet, ShipsTheStandardStyles)
@@ -63,6 +65,7 @@ TEST(DocumentModel, ClearingForgetsBackgroundLayoutAndPageSetup)
 {
     RVDocument doc;
     doc.setBackground(rvColor(1, 2, 3));
+    doc.setBackgroundPicture({{RVPictureKind::Png, QByteArray("png"), {}}, RVBackgroundPosition::Tiled});
     RVLayout wide;
     wide.leftMargin = 40;
     doc.setLayout(wide);
@@ -71,8 +74,62 @@ TEST(DocumentModel, ClearingForgetsBackgroundLayoutAndPageSetup)
     doc.setPageSetup(landscape);
     doc.clear();
     EXPECT_EQ(doc.background(), rvNoColor);
+    EXPECT_EQ(doc.backgroundPicture(), RVBackgroundPicture{});
     EXPECT_EQ(doc.layout(), RVLayout{});
     EXPECT_EQ(doc.pageSetup(), RVPageSetup{});
+}
+
+// Colour and picture change together as one step of the document's undo history, between its edits.
+TEST(DocumentModel, TheBackgroundChangesAsOneUndoStep)
+{
+    RVDocument doc;
+    QTextDocument &td = *doc.textDocument();
+    QTextCursor(&td).insertText(QStringLiteral("typed"));
+    const int steps = td.availableUndoSteps();
+    int changes = 0;
+    QObject::connect(&doc, &RVDocument::backgroundChanged, [&] { ++changes; });
+    const RVBackgroundPicture tiles{{RVPictureKind::Png, QByteArray("png"), {}}, RVBackgroundPosition::Tiled};
+    setDocumentBackground(doc, rvColor(1, 2, 3), tiles);
+    EXPECT_EQ(td.availableUndoSteps(), steps + 1);
+    EXPECT_TRUE(td.isModified());
+    EXPECT_GT(changes, 0) << "views repaint";
+    setDocumentBackground(doc, rvColor(1, 2, 3), tiles); // no change, no step
+    EXPECT_EQ(td.availableUndoSteps(), steps + 1);
+    setDocumentBackground(doc, rvColor(4, 5, 6)); // the colour alone keeps the picture
+    EXPECT_EQ(doc.backgroundPicture(), tiles);
+
+    td.undo();
+    EXPECT_EQ(doc.background(), rvColor(1, 2, 3));
+    td.undo();
+    EXPECT_EQ(doc.background(), rvNoColor);
+    EXPECT_EQ(doc.backgroundPicture(), RVBackgroundPicture{});
+    EXPECT_EQ(td.toPlainText(), QStringLiteral("typed")) << "the edit before it stays";
+    td.redo();
+    EXPECT_EQ(doc.background(), rvColor(1, 2, 3));
+    EXPECT_EQ(doc.backgroundPicture(), tiles);
+}
+
+// Room is made above and below a paragraph for its border and background reaching beyond the
+// text, on top of its spacing, whatever numbers a file gave the style.
+TEST(StyleSheet, ParagraphSpacingMakesRoomForBorderAndBackground)
+{
+    TRVStyle s;
+    RVParaStyle p;
+    p.spaceBefore = 4;
+    p.spaceAfter = 2;
+    p.border = {RVBorderStyle::Double, 0, 2, true, true, true, false, 1, 3, 1, 9};
+    p.backColor = rvColor(1, 2, 3);
+    p.backOffsetTop = 5;
+    p.backOffsetBottom = 7;
+    s.ParaStyles.push_back(p);
+    const QTextBlockFormat framed = s.blockFormat(int(s.ParaStyles.size()) - 1);
+    EXPECT_EQ(framed.topMargin(), 4 + 3 + 3 * 2) << "the double border beyond its offset";
+    EXPECT_EQ(framed.bottomMargin(), 2 + 7) << "no border below: the background";
+    EXPECT_FALSE(framed.hasProperty(QTextFormat::BackgroundBrush)) << "the editor draws it, around the text";
+
+    p.spaceBefore = std::numeric_limits<int>::max();
+    s.ParaStyles.push_back(p);
+    EXPECT_GT(s.blockFormat(int(s.ParaStyles.size()) - 1).topMargin(), qreal(std::numeric_limits<int>::max()));
 }
 
 TEST(StyleSheet, ListFormatOfAListStyleWithoutLevelsIsPlain)

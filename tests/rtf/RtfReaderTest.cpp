@@ -334,6 +334,50 @@ TEST(RtfReader, ReadsBackgroundAndPageSetup)
     EXPECT_EQ(doc.pageSetup(), (RVPageSetup{12240, 15840, 1000, 800, 900, 700}));
 }
 
+// The page background's picture as word processors write it: the fill type says how it is shown,
+// fillShape whether tiles move with the page; fills that show no picture leave it out.
+TEST(RtfReader, ReadsTheBackgroundPictureFromItsFill)
+{
+    const std::string pict = R"({\pict\pngblip\picw1\pich1 89504e47})";
+    const auto file = [&](const std::string &properties, const std::string &picture) {
+        return R"({\rtf1{\*\background{\shp{\*\shpinst)" + properties + R"({\sp{\sn fillBlip}{\sv )" + picture
+               + R"(}}}}} x\par{\pict\pngblip 00}})";
+    };
+    const struct {
+        const char *what;
+        std::string rtf;
+        std::optional<RVBackgroundPosition> position;
+    } cases[] = {
+        {"tiles, moving with the page by default", file(R"({\sp{\sn fillType}{\sv 2}})", pict),
+         RVBackgroundPosition::TiledScrolling},
+        {"tiles that stay with the window", file(R"({\sp{\sn fillType}{\sv 2}}{\sp{\sn fillShape}{\sv 0}})", pict),
+         RVBackgroundPosition::Tiled},
+        {"a picture over the page", file(R"({\sp{\sn fillType}{\sv 3}})", pict), RVBackgroundPosition::Stretched},
+        {"the fill type after the picture", R"({\rtf1{\*\background{\shp{\*\shpinst{\sp{\sn fillBlip}{\sv )" + pict
+                                                + R"(}}{\sp{\sn fillType}{\sv 3}}}}} x\par{\pict\pngblip 00}})",
+         RVBackgroundPosition::Stretched},
+        {"a solid fill shows no picture", file(R"({\sp{\sn fillType}{\sv 0}})", pict), std::nullopt},
+        {"no fill type: solid", file("", pict), std::nullopt},
+        {"a fill type of a gradient", file(R"({\sp{\sn fillType}{\sv 4}})", pict), std::nullopt},
+        {"a fill picture of no known kind", file(R"({\sp{\sn fillType}{\sv 3}})", R"({\pict\macpict 00})"),
+         std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RVDocument doc;
+        ASSERT_TRUE(read(doc, c.rtf));
+        EXPECT_EQ(doc.backgroundPicture().position, c.position.value_or(RVBackgroundPosition::None));
+        if (c.position) {
+            EXPECT_EQ(doc.backgroundPicture().picture.kind, RVPictureKind::Png);
+            EXPECT_EQ(doc.backgroundPicture().picture.data, QByteArray::fromHex("89504e47"));
+        } else {
+            EXPECT_TRUE(doc.backgroundPicture().picture.data.isEmpty());
+        }
+        // The background's picture is no item of the text; the picture in the text is.
+        EXPECT_EQ(text(doc).count(QChar::ObjectReplacementCharacter), 1);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct BadInput {

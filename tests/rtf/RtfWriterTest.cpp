@@ -163,6 +163,44 @@ TEST(RtfRoundTrip, PicturesKeepTheirBytesAndKind)
     EXPECT_EQ(dumpDocument(copy), dumpDocument(doc));
 }
 
+// The background picture is the fill of the page background's shape: tiles and a stretched picture
+// in the words RTF has for them, the other positions in a property of our own beside the nearest fill.
+TEST(RtfRoundTrip, TheBackgroundPictureKeepsItsPosition)
+{
+    const struct {
+        RVBackgroundPosition position;
+        const char *fill;
+    } cases[] = {
+        {RVBackgroundPosition::Tiled, "{\\sn fillType}{\\sv 2}}{\\sp{\\sn fillShape}{\\sv 0}}"},
+        {RVBackgroundPosition::TiledScrolling, "{\\sn fillType}{\\sv 2}}{\\sp{\\sn fillShape}{\\sv 1}}"},
+        {RVBackgroundPosition::Stretched, "{\\sn fillType}{\\sv 3}}{\\sp{\\sn fillBlip}"},
+        {RVBackgroundPosition::Centered, "{\\sn fillType}{\\sv 3}}{\\sp{\\sn tavlenBackgroundPosition}{\\sv center}}"},
+        {RVBackgroundPosition::TopLeft, "{\\sv topleft}"},
+        {RVBackgroundPosition::TopRight, "{\\sv topright}"},
+        {RVBackgroundPosition::BottomLeft, "{\\sv bottomleft}"},
+        {RVBackgroundPosition::BottomRight, "{\\sv bottomright}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.position));
+        RVDocument doc;
+        QTextCursor(doc.textDocument()).insertText(QStringLiteral("text"));
+        doc.setBackground(rvColor(250, 240, 230));
+        doc.setBackgroundPicture({{RVPictureKind::Png, fixturePng(), {}}, c.position});
+        const std::string rtf = writeRtf(doc, QString());
+        EXPECT_NE(rtf.find(c.fill), std::string::npos) << rtf.substr(0, 600);
+        EXPECT_NE(rtf.find("{\\sv {\\pict\\pngblip"), std::string::npos);
+        RVDocument copy;
+        ASSERT_TRUE(readBack(copy, rtf));
+        EXPECT_EQ(copy.backgroundPicture(), doc.backgroundPicture());
+        EXPECT_EQ(copy.background(), doc.background());
+        EXPECT_EQ(dumpDocument(copy), dumpDocument(doc)) << "the picture is no item of the text";
+    }
+    // A picture that is not shown is not written.
+    RVDocument hidden;
+    hidden.setBackgroundPicture({{RVPictureKind::Png, fixturePng(), {}}, RVBackgroundPosition::None});
+    EXPECT_EQ(writeRtf(hidden, QString()).find("background"), std::string::npos);
+}
+
 TEST(RtfWriter, WritesUnicodeWithAnEightBitCopy)
 {
     RVDocument doc;

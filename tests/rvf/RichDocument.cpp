@@ -11,10 +11,10 @@
 
 namespace {
 
-QByteArray pngBytes()
+QByteArray pngBytes(QSize size = QSize(3, 2), QColor color = Qt::red)
 {
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -177,6 +177,7 @@ void fillRichDocument(RVDocument &doc)
     setEndCheckpoint(*doc.textDocument(), c.endCheckpoint);
 
     doc.setBackground(0xF0E0D0);
+    doc.setBackgroundPicture({{RVPictureKind::Png, pngBytes(QSize(4, 4), Qt::blue), {}}, RVBackgroundPosition::Centered});
     doc.setLayout({5, 6, 7, 8});
     doc.setPageSetup({12240, 15840, 1000, 1100, 1200, 1300});
     doc.textDocument()->setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Title «с кавычками»"));
@@ -211,6 +212,8 @@ QString modelDifference(const RVDocument &a, const RVDocument &b)
         return QStringLiteral("list styles");
     if (a.background() != b.background())
         return QStringLiteral("background");
+    if (!(a.backgroundPicture() == b.backgroundPicture()))
+        return QStringLiteral("background picture");
     if (!(a.layout() == b.layout()))
         return QStringLiteral("layout");
     if (!(a.pageSetup() == b.pageSetup()))

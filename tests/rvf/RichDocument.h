@@ -8,7 +8,8 @@
 
 // Fills an empty document: styles with every attribute set away from its default, text runs with
 // tags, a picture, the six controls, a table with merged cells and a nested paragraph, a list,
-// checkpoints on items and after the last item, background, layout, page setup and title.
+// checkpoints on items and after the last item, background colour and picture, layout, page setup
+// and title.
 void fillRichDocument(RVDocument &doc);
 
 // Empty when the two documents hold the same model; otherwise what differs first.

@@ -145,17 +145,23 @@ TEST_P(RvfRoundTrip, TheCommittedFileOfThisVersionStillReadsAndIsWrittenTheSame)
     EXPECT_EQ(modelDifference(expected, loaded).toStdString(), "");
 }
 
-// Files of version 1.0 lack the fields 1.1 added; they read as paragraphs that wrap and lists that
-// go on numbering, which is what they were.
-TEST_P(RvfRoundTrip, FilesOfVersion1_0StillReadTheSame)
+// Files of older versions lack the fields later ones added: those of 1.0 read as paragraphs that
+// wrap and lists that go on numbering, those of 1.0 and 1.1 as a background without a picture,
+// which is what they were.
+TEST_P(RvfRoundTrip, FilesOfOlderVersionsStillReadTheSame)
 {
     RVDocument expected;
     fillRichDocument(expected);
-    RVDocument loaded;
-    QString error;
-    const char *name = GetParam() ? "rich-binary-1.0.rvf" : "rich-text-1.0.rvf";
-    ASSERT_TRUE(load(loaded, fixture(name), DocFormat::Rvf, TRVFOptions::defaults(), &error)) << error.toStdString();
-    EXPECT_EQ(modelDifference(expected, loaded).toStdString(), "");
+    expected.setBackgroundPicture({});
+    for (const char *version : {"1.0", "1.1"}) {
+        SCOPED_TRACE(version);
+        RVDocument loaded;
+        QString error;
+        const QString name = QStringLiteral("rich-%1-%2.rvf").arg(QLatin1String(GetParam() ? "binary" : "text"), QLatin1String(version));
+        ASSERT_TRUE(load(loaded, fixture(name.toLatin1().constData()), DocFormat::Rvf, TRVFOptions::defaults(), &error))
+            << error.toStdString();
+        EXPECT_EQ(modelDifference(expected, loaded).toStdString(), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, RvfRoundTrip, ::testing::Values(true, false),
@@ -168,9 +174,11 @@ TEST(RvfFormat, TextFormIsLinesOfNamedFields)
     fillRichDocument(doc);
     ASSERT_TRUE(save(doc, files.path("doc.rvf"), DocFormat::Rvf, optionsWith({{rvfoSaveBinary, false}})));
     const QByteArray bytes = fileBytes(files.path("doc.rvf"));
-    EXPECT_TRUE(bytes.startsWith("TAVLEN-RVF-TEXT 1.1\n"));
+    EXPECT_TRUE(bytes.startsWith("TAVLEN-RVF-TEXT 1.2\n"));
     EXPECT_TRUE(bytes.contains("\nCTRL class=\"TMemo\" caption=\"Caption of TMemo\\r\\nsecond\""));
-    EXPECT_EQ(bytes.count("\nIMAG "), 1); // the picture shown twice is stored once
+    // The background's picture comes first; the picture shown twice is stored once.
+    EXPECT_EQ(bytes.count("\nIMAG "), 2);
+    EXPECT_TRUE(bytes.contains("\nBACK color=15786192 image=0 position=4\n"));
     EXPECT_TRUE(bytes.endsWith("\nENDF\n"));
 }
 
@@ -217,12 +225,19 @@ TEST(RvfFormat, TheSixteenOptions)
                      EXPECT_EQ(item.picture.size, QSize(30, 20));
                  }
              EXPECT_EQ(countKind(d, RvfItem::Picture), 2);
+             // The background keeps its position, not its picture.
+             EXPECT_TRUE(d.backgroundPicture().picture.data.isEmpty());
+             EXPECT_EQ(d.backgroundPicture().position, RVBackgroundPosition::Centered);
          }},
         {"SaveControlsBody off: no controls are stored", optionsWith({{rvfoSaveControlsBody, false}}),
          TRVFOptions::defaults(), nullptr, true,
          [](const RVDocument &, const RVDocument &d, const QByteArray &) { EXPECT_EQ(countKind(d, RvfItem::Control), 0); }},
         {"SaveBack off", optionsWith({{rvfoSaveBack, false}}), TRVFOptions::defaults(), nullptr, true,
-         [&](const RVDocument &, const RVDocument &d, const QByteArray &) { EXPECT_EQ(d.background(), fresh.background()); }},
+         [&](const RVDocument &, const RVDocument &d, const QByteArray &file) {
+             EXPECT_EQ(d.background(), fresh.background());
+             EXPECT_EQ(d.backgroundPicture(), fresh.backgroundPicture());
+             EXPECT_EQ(file.count("IMAG"), 1) << "the background's picture is not stored either";
+         }},
         {"SaveLayout off", optionsWith({{rvfoSaveLayout, false}}), TRVFOptions::defaults(), nullptr, true,
          [&](const RVDocument &, const RVDocument &d, const QByteArray &) {
              EXPECT_EQ(d.layout(), fresh.layout());
@@ -242,6 +257,7 @@ TEST(RvfFormat, TheSixteenOptions)
          [&](const RVDocument &, const RVDocument &d, const QByteArray &file) {
              EXPECT_TRUE(file.contains("BACK"));
              EXPECT_EQ(d.background(), fresh.background());
+             EXPECT_EQ(d.backgroundPicture(), fresh.backgroundPicture());
          }},
         {"LoadLayout off", TRVFOptions::defaults(), optionsWith({{rvfoLoadLayout, false}}), nullptr, true,
          [&](const RVDocument &, const RVDocument &d, const QByteArray &) { EXPECT_EQ(d.layout(), fresh.layout()); }},
@@ -322,6 +338,52 @@ TEST(RvfFormat, TheSixteenOptions)
         }
         if (c.check)
             c.check(original, loaded, fileBytes(path));
+    }
+}
+
+// The background names its picture by image number, as picture items do, and is held to the same
+// checks and options.
+TEST(RvfFormat, TheBackgroundPictureIsCheckedAsItemPicturesAre)
+{
+    const QByteArray head = "TAVLEN-RVF-TEXT 1.2\nIMAG kind=0 data=b64:Zmlyc3Q=\nIMAG kind=9 data=b64:AAEC\n";
+    const struct {
+        const char *what;
+        QByteArray back;
+        TRVFOptions options;
+        bool loads;
+        QByteArray data; // of the picture read
+        RVBackgroundPosition position;
+    } cases[] = {
+        {"a picture", "BACK color=255 image=0 position=3", TRVFOptions::defaults(), true, "first",
+         RVBackgroundPosition::Stretched},
+        {"no picture", "BACK color=255 image=-1 position=0", TRVFOptions::defaults(), true, "", RVBackgroundPosition::None},
+        {"a position a newer version knows keeps the default", "BACK color=255 image=0 position=99",
+         TRVFOptions::defaults(), true, "first", RVBackgroundPosition::None},
+        {"an image the file lacks", "BACK color=255 image=7 position=1", TRVFOptions::defaults(), false, "",
+         RVBackgroundPosition::None},
+        {"an image the file lacks, read as image 0", "BACK color=255 image=7 position=1",
+         optionsWith({{rvfoConvLargeImageIdxToZero, true}}), true, "first", RVBackgroundPosition::Tiled},
+        {"an image number that is no number", "BACK color=255 image=\"x\" position=1", TRVFOptions::defaults(), false,
+         "", RVBackgroundPosition::None},
+        {"an image of an unknown kind, skipped", "BACK color=255 image=1 position=1", TRVFOptions::defaults(), true, "",
+         RVBackgroundPosition::Tiled},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RVDocument doc;
+        QTextCursor cursor(doc.textDocument());
+        QString error;
+        TRVFOptions options = c.options;
+        options.set(rvfoIgnoreUnknownPicFmt, true); // the second image is of a kind no version knows
+        const bool loaded = readRvfBytes(doc, cursor, head + c.back + "\nENDF\n", options, RvfReadMode::Load, &error);
+        EXPECT_EQ(loaded, c.loads) << error.toStdString();
+        if (!c.loads) {
+            EXPECT_TRUE(error.contains(QLatin1String("background"))) << error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(doc.background(), RVColor(255));
+        EXPECT_EQ(doc.backgroundPicture().picture.data, c.data);
+        EXPECT_EQ(doc.backgroundPicture().position, c.position);
     }
 }
 

@@ -72,8 +72,10 @@ TEST(XmlFormat, DeclaresWindows1251AndHoldsStylesPagePicturesInside)
     EXPECT_TRUE(xml.contains("&#20013;&#25991;"));                       // "中文"
     EXPECT_TRUE(xml.contains("<textstyle name=\"Normal\""));
     EXPECT_TRUE(xml.contains("pageleft=\"1134\" pagetop=\"1134\" pageright=\"1134\" pagebottom=\"1134\""));
-    EXPECT_TRUE(xml.contains("<background color=\"15786192\"/>"));
-    EXPECT_EQ(xml.count("<image kind=\"0\">iVBORw0KGgo"), 1);
+    // The background's picture is an image like the items' pictures, stored before the background.
+    EXPECT_EQ(xml.count("<image kind=\"0\">iVBORw0KGgo"), 2);
+    const qsizetype background = xml.indexOf("<background color=\"15786192\" image=\"0\" position=\"4\"/>");
+    EXPECT_GT(background, xml.indexOf("<image kind=\"0\">"));
 }
 
 // A text editor that saves the file again in UTF-8 keeps the declaration it found.
