@@ -2,6 +2,7 @@
 
 #include "RVActionTexts.h"
 #include "RVEditActions.h"
+#include "TrvActionPasteSpecial.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 
@@ -14,6 +15,7 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     for (const TrvCommand &c : editCommands())
         add<TrvCommandAction>(c);
     add<TrvActionColor>();
+    add<TrvActionPasteSpecial>();
 }
 
 RVActionSet::~RVActionSet() = default;
