@@ -2,6 +2,7 @@
 
 #include "RVActionTexts.h"
 #include "RVEditActions.h"
+#include "TrvActionFillColor.h"
 #include "TrvActionPasteSpecial.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
@@ -16,6 +17,7 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
         add<TrvCommandAction>(c);
     add<TrvActionColor>();
     add<TrvActionPasteSpecial>();
+    add<TrvActionFillColor>();
 }
 
 RVActionSet::~RVActionSet() = default;
