@@ -2,7 +2,9 @@
 
 #include "RVActionTexts.h"
 #include "RVEditActions.h"
+#include "RVListActions.h"
 #include "TrvActionFillColor.h"
+#include "TrvActionParaList.h"
 #include "TrvActionPasteSpecial.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
@@ -18,6 +20,9 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionColor>();
     add<TrvActionPasteSpecial>();
     add<TrvActionFillColor>();
+    add<TrvActionParaList>();
+    for (const TrvCommand &c : listCommands())
+        add<TrvCommandAction>(c);
 }
 
 RVActionSet::~RVActionSet() = default;
