@@ -14,14 +14,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace rvformats {
 namespace {
 
-// A page asking for more styles than any document needs gets the first style for the rest.
-constexpr std::size_t kMaxAddedStyles = 4096;
 constexpr int kMaxFontSize = 1638; // points, as in RTF
 constexpr int kMaxIndent = 8192;   // pixels
 
@@ -130,9 +130,76 @@ RVListStyle listStyleOf(QTextListFormat::Style style)
     }
 }
 
-// Finds or adds the styles of the sheet that match Qt's formats. HTML cannot say what the style
-// sheet's styles also hold (hover colours, the style after Enter, the character set), so those
-// are not compared: text that looks like a style's is that style's text.
+// What HTML can say of a text style and of a paragraph style: the styles the import makes differ in
+// nothing else.
+using TextLook = std::tuple<QString, int, bool, bool, bool, bool, bool, RVCaps, RVColor, RVColor, int, bool>;
+using ParaLook = std::tuple<RVAlignment, int, int, int, int, int, RVColor>;
+
+TextLook lookOf(const RVTextStyle &s)
+{
+    return {s.fontName, s.size,  s.bold,      s.italic, s.underline, s.strikeOut,
+            s.overline, s.caps,  s.color,     s.backColor, s.vShift, s.jump};
+}
+
+ParaLook lookOf(const RVParaStyle &p)
+{
+    return {p.alignment, p.leftIndent, p.rightIndent, p.firstIndent, p.spaceBefore, p.spaceAfter, p.backColor};
+}
+
+// The style the import would make for the look of `style`, with what HTML cannot say (hover
+// colours, the style after Enter, the character set) taken from `style` too: equal to `style` when
+// text that looks like it is its text.
+RVTextStyle madeLike(const RVTextStyle &style)
+{
+    RVTextStyle s;
+    std::tie(s.fontName, s.size, s.bold, s.italic, s.underline, s.strikeOut, s.overline, s.caps, s.color,
+             s.backColor, s.vShift, s.jump) = lookOf(style);
+    s.hoverColor = style.hoverColor;
+    s.hoverBackColor = style.hoverBackColor;
+    s.nextStyleNo = style.nextStyleNo;
+    s.charset = style.charset;
+    s.unicode = style.unicode;
+    s.noAutoSwitch = style.noAutoSwitch;
+    return s;
+}
+
+RVParaStyle madeLike(const RVParaStyle &style)
+{
+    RVParaStyle p;
+    std::tie(p.alignment, p.leftIndent, p.rightIndent, p.firstIndent, p.spaceBefore, p.spaceAfter, p.backColor) =
+        lookOf(style);
+    p.nextParaNo = style.nextParaNo;
+    return p;
+}
+
+// The sheet's styles by their look: the first style that text (a paragraph) of that look is, when
+// no other formatting sets it apart. Looking a format up costs no walk over the sheet, so a page
+// of thousands of formats costs no more than thousands of look-ups.
+template <class Style, class Look> class LookIndex
+{
+public:
+    explicit LookIndex(const std::vector<Style> &styles)
+    {
+        for (std::size_t i = 0; i < styles.size(); ++i)
+            add(styles[i], int(i));
+    }
+    std::optional<int> find(const Style &style) const
+    {
+        const auto it = numbers_.find(lookOf(style));
+        return it == numbers_.end() ? std::nullopt : std::optional<int>(it->second);
+    }
+    void add(const Style &style, int no)
+    {
+        if (madeLike(style).sameFormatting(style))
+            numbers_.emplace(lookOf(style), no);
+    }
+
+private:
+    std::map<Look, int> numbers_;
+};
+
+// Finds or adds the styles of the sheet that match Qt's formats: text that looks like a style's is
+// that style's text.
 class StyleMatcher
 {
 public:
@@ -140,37 +207,33 @@ public:
         : doc_(doc)
         , sheet_(doc.style())
         , normal_(sheet_.TextStyles.empty() ? RVTextStyle{} : sheet_.TextStyles.front())
+        , texts_(sheet_.TextStyles)
+        , paras_(sheet_.ParaStyles)
     {
     }
 
     int textStyle(const QTextCharFormat &f)
     {
         const RVTextStyle s = textStyleOf(f, normal_);
-        for (std::size_t i = 0; i < sheet_.TextStyles.size(); ++i) {
-            const RVTextStyle &have = sheet_.TextStyles[i];
-            RVTextStyle probe = s;
-            probe.hoverColor = have.hoverColor;
-            probe.hoverBackColor = have.hoverBackColor;
-            probe.nextStyleNo = have.nextStyleNo;
-            probe.charset = have.charset;
-            probe.unicode = have.unicode;
-            probe.noAutoSwitch = have.noAutoSwitch;
-            if (probe.sameFormatting(have))
-                return int(i);
-        }
-        return mayAdd() ? counted(sheet_.addTextStyleIfNeeded(s)) : 0;
+        if (const std::optional<int> no = texts_.find(s))
+            return *no;
+        if (!mayAdd())
+            return 0;
+        const int no = sheet_.addTextStyleIfNeeded(s);
+        texts_.add(s, no);
+        return no;
     }
 
     int paraStyle(const QTextBlockFormat &f, qreal indentWidth)
     {
         const RVParaStyle p = paraStyleOf(f, indentWidth);
-        for (std::size_t i = 0; i < sheet_.ParaStyles.size(); ++i) {
-            RVParaStyle probe = p;
-            probe.nextParaNo = sheet_.ParaStyles[i].nextParaNo;
-            if (probe.sameFormatting(sheet_.ParaStyles[i]))
-                return int(i);
-        }
-        return mayAdd() ? counted(sheet_.addParaStyleIfNeeded(p)) : 0;
+        if (const std::optional<int> no = paras_.find(p))
+            return *no;
+        if (!mayAdd())
+            return 0;
+        const int no = sheet_.addParaStyleIfNeeded(p);
+        paras_.add(p, no);
+        return no;
     }
 
     int listStyle(QTextListFormat::Style style) { return sheet_.addListStyleIfNeeded(listStyleOf(style)); }
@@ -189,16 +252,13 @@ public:
     }
 
 private:
-    bool mayAdd() const { return added_ < kMaxAddedStyles; }
-    int counted(int no)
-    {
-        ++added_;
-        return no;
-    }
+    bool mayAdd() { return added_++ < kMaxHtmlAddedStyles; }
 
     RVDocument &doc_;
     TRVStyle &sheet_;
     const RVTextStyle normal_;
+    LookIndex<RVTextStyle, TextLook> texts_;
+    LookIndex<RVParaStyle, ParaLook> paras_;
     std::size_t added_ = 0;
 };
 
@@ -211,6 +271,9 @@ public:
 
     void run()
     {
+        // In one edit block: a cursor moved outside one lays out its paragraph again after every
+        // change, which for a paragraph of thousands of runs is a walk over all of them each time.
+        edit_.beginEditBlock();
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
             edit_.setPosition(b.position());
             QTextBlockFormat para;
@@ -224,6 +287,7 @@ public:
             else
                 numberRuns(b, around);
         }
+        edit_.endEditBlock();
     }
 
 private:
@@ -252,18 +316,15 @@ private:
     {
         if (around != 0 && f.background().style() != Qt::NoBrush && f.background().color().rgba() == around)
             f.clearBackground();
-        QTextCharFormat stamp;
-        if (f.isAnchor() && !f.anchorHref().isEmpty()) { // each link meets the hyperlink hook
-            int no = styles_.textStyle(f);
-            stamp.setProperty(rvprop::Tag, styles_.link(f.anchorHref(), no));
-            stamp.setProperty(rvprop::StyleNo, no);
-            return stamp;
-        }
         const std::pair<int, QRgb> key{formatIndex, around};
         auto cached = textStyles_.find(key);
         if (cached == textStyles_.end())
             cached = textStyles_.emplace(key, styles_.textStyle(f)).first;
-        stamp.setProperty(rvprop::StyleNo, cached->second);
+        int no = cached->second;
+        QTextCharFormat stamp;
+        if (f.isAnchor() && !f.anchorHref().isEmpty()) // each link meets the hyperlink hook
+            stamp.setProperty(rvprop::Tag, styles_.link(f.anchorHref(), no));
+        stamp.setProperty(rvprop::StyleNo, no);
         return stamp;
     }
 

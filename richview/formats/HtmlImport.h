@@ -8,11 +8,15 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 
 class RVDocument;
 struct RvfContent;
 
 namespace rvformats {
+
+// The most styles one paste of HTML adds to the sheet; text asking for more takes the first style.
+constexpr std::size_t kMaxHtmlAddedStyles = 4096;
 
 // Reads `html` into content of `doc`'s style sheet, ready for insertContent: styles are added to the
 // sheet as needed, hyperlinks go through doc.OnReadHyperlink. False with the reason, and nothing

@@ -2,6 +2,7 @@
 // styles reused or made once, links, lists and tables as the document's own, hostile HTML bounded.
 
 #include "EditorFixture.h"
+#include "HtmlImport.h"
 #include "HtmlScreening.h"
 #include "ListView.h"
 #include "RvfContent.h"
@@ -220,4 +221,15 @@ TEST(HtmlImport, HostileHtmlIsRefusedOrDefused)
         EXPECT_EQ(ed.getText(), c.text.toStdString()) << c.what;
         EXPECT_EQ(ed.rvStyle().TextStyles.size(), sheet.TextStyles.size()) << c.what << ": no colour from outside";
     }
+
+    // A colour of its own for every word: the sheet grows by a bounded number of styles.
+    TRichViewEdit ed;
+    ed.clearDocument();
+    const std::size_t shipped = ed.rvStyle().TextStyles.size();
+    QString colours;
+    for (int i = 0; i < 4200; ++i)
+        colours += QStringLiteral("<span style=\"color:#%1\">w</span>").arg(i + 1, 6, 16, QLatin1Char('0'));
+    ASSERT_TRUE(pasteHtml(ed, colours));
+    EXPECT_EQ(ed.getText(), std::string(4200, 'w'));
+    EXPECT_EQ(ed.rvStyle().TextStyles.size(), shipped + rvformats::kMaxHtmlAddedStyles);
 }
