@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds a starting corpus for a fuzz target from the test fixtures, so that the fuzzer begins from
 # well-formed files of every kind instead of having to discover the header first.
-#   fuzz/make-corpus.sh rvf|xml|rtf OUTDIR
+#   fuzz/make-corpus.sh rvf|xml|rtf|html OUTDIR
 # The native-format target reads two bytes of options and one of mode before the file: each fixture
 # goes in twice, with the default options loaded whole and with every option on pasted.
 set -eu

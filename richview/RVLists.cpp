@@ -189,6 +189,19 @@ bool allListed(const TRichViewEdit &ed, bool bulleted)
     return true;
 }
 
+// List paragraphs go to the level `levelOf` gives for theirs, within the levels of their list style.
+void moveLevels(TRichViewEdit &ed, const std::function<int(int)> &levelOf)
+{
+    const TRVStyle &sheet = ed.rvStyle();
+    changePlacements(ed, [&](Placement &p) {
+        if (p.place.listNo < 0)
+            return;
+        const int level = std::clamp(levelOf(p.place.level), 0, levelCount(sheet, p.place.listNo) - 1);
+        if (level != p.place.level)
+            p = {{p.place.listNo, level}, false, false};
+    });
+}
+
 void toggle(TRichViewEdit &ed, bool bulleted, const RVListStyle &style)
 {
     if (ed.isReadOnly())
@@ -244,14 +257,26 @@ void toggleNumbering(TRichViewEdit &ed)
 
 void changeLevel(TRichViewEdit &ed, int by)
 {
+    moveLevels(ed, [by](int level) { return level + by; });
+}
+
+void setLevel(TRichViewEdit &ed, int level)
+{
+    moveLevels(ed, [level](int) { return level; });
+}
+
+std::optional<RVListLevel> caretListLevel(const TRichViewEdit &ed, RVListPlace *place)
+{
+    const RVListPlace at = listPlaceOf(ed.textCursor().block());
     const TRVStyle &sheet = ed.rvStyle();
-    changePlacements(ed, [&](Placement &p) {
-        if (p.place.listNo < 0)
-            return;
-        const int level = std::clamp(p.place.level + by, 0, levelCount(sheet, p.place.listNo) - 1);
-        if (level != p.place.level)
-            p = {{p.place.listNo, level}, false, false};
-    });
+    if (at.listNo < 0 || std::size_t(at.listNo) >= sheet.ListStyles.size())
+        return std::nullopt;
+    const auto &levels = sheet.ListStyles[std::size_t(at.listNo)].levels;
+    if (levels.empty())
+        return std::nullopt;
+    if (place)
+        *place = at;
+    return levels[std::size_t(std::clamp(at.level, 0, int(levels.size()) - 1))];
 }
 
 } // namespace rvlists

@@ -6,7 +6,10 @@
 // are made "if needed". Each command works on the paragraphs the selection touches (the caret's
 // without one), is one undo step and does nothing in a read-only document.
 
+#include "RVListTracker.h"
 #include "RVStyle.h"
+
+#include <optional>
 
 class TRichViewEdit;
 
@@ -36,5 +39,11 @@ void toggleNumbering(TRichViewEdit &ed);
 
 // List paragraphs go `by` levels deeper (negative: higher), within the levels of their list style.
 void changeLevel(TRichViewEdit &ed, int by);
+// List paragraphs go to level `level` (0 the first), or the last their list style has.
+void setLevel(TRichViewEdit &ed, int level);
+
+// The list level the caret's paragraph shows, and (optional) where in the style sheet's lists it
+// stands; none outside the sheet's lists. Cheap enough for every key press.
+std::optional<RVListLevel> caretListLevel(const TRichViewEdit &ed, RVListPlace *place = nullptr);
 
 } // namespace rvlists

@@ -1,5 +1,7 @@
 #include "TRichViewEdit.h"
 
+#include "BusyCursor.h"
+#include "HtmlImport.h"
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
 #include "RVParagraphPainter.h"
@@ -495,7 +497,8 @@ QMimeData *TRichViewEdit::createMimeDataFromSelection() const
     // text and HTML that other programs read.
     auto *data = new QMimeData;
     const QTextDocumentFragment fragment = cursor.selection();
-    data->setText(fragment.toPlainText());
+    // Other programs get no placeholders for the pictures and controls the text leaves out.
+    data->setText(fragment.toPlainText().remove(QChar::ObjectReplacementCharacter));
     data->setHtml(fragment.toHtml());
     RVDocument selection;
     selection.style() = doc_.style();
@@ -509,44 +512,121 @@ QMimeData *TRichViewEdit::createMimeDataFromSelection() const
 
 bool TRichViewEdit::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasFormat(QLatin1String(kRvfMimeType)) || source->hasFormat(QLatin1String(kRtfMimeType))
-           || source->hasText() || source->hasImage() || source->hasUrls();
+    return defaultPasteFormat(*source).has_value();
 }
 
 // Everything that comes in is made of the document's own items: the native format as it is, RTF
 // through its reader (its formatting becomes text styles), a picture as a picture item, anything
-// else as plain text in the caret's style. Qt's own HTML import would bring in formatting that
+// else as plain text in the caret's style, and the HTML of a program that offers nothing else as
+// formatted text in styles of the sheet. Qt's own HTML import would bring in formatting that
 // belongs to no style, which no format of ours could store.
 void TRichViewEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (isReadOnly())
-        return;
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
+    const std::optional<RVPasteFormat> format = defaultPasteFormat(*source);
     QString error;
     // A damaged clipboard puts in what could be read; there is no one to tell but the log.
-    if (source->hasFormat(QLatin1String(kRvfMimeType))) {
-        if (!readRvfBytes(doc_, cursor, source->data(QLatin1String(kRvfMimeType)), rvfOptions_, RvfReadMode::Paste,
-                          &error))
-            qWarning("%s", qPrintable(error));
-    } else if (source->hasFormat(QLatin1String(kRtfMimeType))) {
-        const QByteArray rtf = source->data(QLatin1String(kRtfMimeType));
-        if (!rvformats::insertRtf(doc_, cursor, {rtf.constData(), std::size_t(rtf.size())}, &error))
-            qWarning("%s", qPrintable(error));
-    } else if (source->hasImage()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        qvariant_cast<QImage>(source->imageData()).save(&buffer, "PNG");
-        insertPicture(cursor, RVPicture{RVPictureKind::Png, png, QSize()});
-    } else {
-        QStringList urls;
-        for (const QUrl &url : source->urls())
-            urls.append(url.toString());
-        cursor.insertText(source->hasText() ? source->text() : urls.join(QLatin1Char('\n'))); // as if typed
+    if (format && !pasteAs(*source, *format, &error))
+        qWarning("%s", qPrintable(error));
+}
+
+namespace {
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+QByteArray pngOf(const QMimeData &data)
+{
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    QByteArray png;
+    if (image.isNull())
+        return png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+bool TRichViewEdit::pasteAs(const QMimeData &data, RVPasteFormat format, QString *error)
+{
+    if (isReadOnly())
+        return fail(error, QStringLiteral("The document is read-only."));
+    if (!canDelete())
+        return fail(error, QStringLiteral("The selection holds text that cannot be deleted."));
+    const BusyCursor busy; // taking data from another program may be slow already
+    // Everything is read before the document changes, so that what is refused leaves no trace.
+    QByteArray bytes;
+    QString text;
+    RvfContent html;
+    qsizetype size = 0;
+    switch (format) {
+    case RVPasteFormat::Native:
+        bytes = data.data(QLatin1String(kRvfMimeType));
+        break;
+    case RVPasteFormat::Rtf:
+        bytes = data.data(QLatin1String(kRtfMimeType));
+        break;
+    case RVPasteFormat::Html: {
+        const QString source = data.html();
+        size = source.size();
+        if (!rvformats::readHtml(doc_, source, html, error))
+            return false;
+        break;
     }
-    cursor.endEditBlock();
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    case RVPasteFormat::Text1251:
+        text = rvtext::paragraphsFromUnicode(through1251(pastedText(data)));
+        break;
+    case RVPasteFormat::UnicodeText:
+        text = rvtext::paragraphsFromUnicode(pastedText(data));
+        break;
+    case RVPasteFormat::Picture:
+        bytes = pngOf(data);
+        if (bytes.isEmpty())
+            return fail(error, QStringLiteral("The picture on the clipboard cannot be read."));
+        break;
+    }
+    const QTextCursor selection = textCursor();
+    const qsizetype extent =
+        selection.selectionEnd() - selection.selectionStart() + std::max({size, bytes.size(), text.size()});
+    const QTextCharFormat typed = doc_.style().charFormat(curTextStyleNo());
+    bool complete = true;
+    int end = 0;
+    editAsOneStep(extent, [&](QTextCursor &c) {
+        c.setPosition(selection.selectionStart());
+        c.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        switch (format) {
+        case RVPasteFormat::Native:
+            complete = readRvfBytes(doc_, c, bytes, rvfOptions_, RvfReadMode::Paste, error);
+            break;
+        case RVPasteFormat::Rtf:
+            complete = rvformats::insertRtf(doc_, c, {bytes.constData(), std::size_t(bytes.size())}, error);
+            break;
+        case RVPasteFormat::Html:
+            insertContent(c, doc_.style(), html);
+            break;
+        case RVPasteFormat::Text1251:
+        case RVPasteFormat::UnicodeText:
+            rvtext::insertParagraphs(c, text, typed);
+            break;
+        case RVPasteFormat::Picture:
+            insertPicture(c, RVPicture{RVPictureKind::Png, bytes, QSize()});
+            break;
+        }
+        end = c.position();
+    });
+    // After a bulk change the caret stays where the edit took it, unshown: showing it would lay
+    // out everything above it at once (see insertParagraphs).
+    if (extent < LayoutDeferral::kBulkChange) {
+        QTextCursor caret(document());
+        caret.setPosition(end);
+        setTextCursor(caret);
+        ensureCursorVisible();
+    }
+    return complete;
 }

@@ -6,6 +6,7 @@
 
 #include "BulkUndoSteps.h"
 #include "RVBackgroundPainter.h"
+#include "ClipboardFormats.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
 #include "RVReplace.h"
@@ -67,6 +68,12 @@ public:
     // Whether the clipboard holds something the editor can paste (worked out once per change of
     // the clipboard: asking another program for it on every key press would be slow).
     bool clipboardCanBePasted() const;
+    // Puts `data` in `format` (one of pasteFormatsOf(data)) in place of the selection, as one undo
+    // step, under the busy cursor; a paste of megabytes holds the layout back as every bulk change
+    // does. False with the reason when not all of it went in: damaged data (what could be read goes
+    // in), HTML beyond what its import takes on, a picture that cannot be read, a selection holding
+    // text protected from deletion or a read-only document (these three change nothing).
+    bool pasteAs(const QMimeData &data, RVPasteFormat format, QString *error = nullptr);
     // False while the selection holds text whose style protects it from deletion.
     bool canDelete() const;
 

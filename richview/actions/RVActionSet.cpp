@@ -6,6 +6,10 @@
 #include "TrvSearchActions.h"
 #include "TrvActionFontEx.h"
 #include "TrvActionBackground.h"
+#include "RVListActions.h"
+#include "TrvActionFillColor.h"
+#include "TrvActionParaList.h"
+#include "TrvActionPasteSpecial.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 #include "TrvParagraphActions.h"
@@ -31,6 +35,11 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionParagraph>();
     add<TrvActionParaBorder>();
     add<TrvActionBackground>();
+    add<TrvActionPasteSpecial>();
+    add<TrvActionFillColor>();
+    add<TrvActionParaList>();
+    for (const TrvCommand &c : listCommands())
+        add<TrvCommandAction>(c);
 }
 
 RVActionSet::~RVActionSet() = default;

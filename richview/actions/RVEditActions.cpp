@@ -24,7 +24,7 @@ const TrvCommand kEditCommands[] = {
     {"TrvActionCut", "Ctrl+X", "edit-cut", false, [](TRichViewEdit &e) { e.cutSelection(); },
      [](TRichViewEdit &e, QAction &a) { a.setEnabled(hasSelection(e) && writable(e) && e.canDelete()); }},
     {"TrvActionPaste", "Ctrl+V", "edit-paste", false, [](TRichViewEdit &e) { e.paste(); },
-     [](TRichViewEdit &e, QAction &a) { a.setEnabled(writable(e) && e.clipboardCanBePasted()); }},
+     [](TRichViewEdit &e, QAction &a) { a.setEnabled(writable(e) && e.clipboardCanBePasted() && e.canDelete()); }},
     {"TrvActionSelectAll", "Ctrl+A", "edit-select-all", false, [](TRichViewEdit &e) { e.selectAll(); }, {}},
 };
 

@@ -1,5 +1,6 @@
 #include "DocumentFormats.h"
 #include "EditorFixture.h"
+#include "ListView.h"
 #include "RVFormatting.h"
 #include "RVListTracker.h"
 #include "RVLists.h"
@@ -15,38 +16,6 @@ using rvlists::Numbering;
 
 namespace {
 
-QString marker(const RVListLevel &level, int number)
-{
-    switch (level.kind) {
-    case RVListKind::Bullet: return QStringLiteral("*");
-    case RVListKind::Decimal: return QString::number(number);
-    case RVListKind::LowerAlpha: return QStringLiteral("a%1").arg(number);
-    case RVListKind::UpperAlpha: return QStringLiteral("A%1").arg(number);
-    case RVListKind::LowerRoman: return QStringLiteral("i%1").arg(number);
-    case RVListKind::UpperRoman: return QStringLiteral("I%1").arg(number);
-    }
-    return {};
-}
-
-// Each paragraph as its text, a list paragraph followed by its level and what its number is (the
-// level's start number plus the paragraphs before it in its list): "two 0:2", "sub 1:a1", "dot 0:*".
-QStringList view(const TRichViewEdit &ed)
-{
-    QStringList out;
-    for (QTextBlock b = ed.document()->begin(); b.isValid(); b = b.next()) {
-        const RVListPlace place = listPlaceOf(b);
-        if (place.listNo < 0) {
-            out << b.text();
-            continue;
-        }
-        const RVListStyle &style = ed.rvStyle().ListStyles.at(std::size_t(place.listNo));
-        const RVListLevel &level = style.levels.at(std::size_t(place.level));
-        const int number = level.startFrom + b.textList()->itemNumber(b);
-        out << QStringLiteral("%1 %2:%3").arg(b.text()).arg(place.level).arg(marker(level, number));
-    }
-    return out;
-}
-
 QStringList five()
 {
     return {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")};
@@ -60,15 +29,15 @@ TEST(Lists, BulletsAndNumberingTurnOnForAllAndOffWhenAllHaveThem)
     fillParagraphs(ed, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     selectParagraphs(ed, 1, 1);
     rvlists::toggleNumbering(ed);
-    EXPECT_EQ(view(ed), (QStringList{"a", "b 0:1", "c"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a", "b 0:1", "c"}));
     ed.selectAll();
     rvlists::toggleBullets(ed); // not all bulleted: all become one bulleted list
-    EXPECT_EQ(view(ed), (QStringList{"a 0:*", "b 0:*", "c 0:*"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:*", "b 0:*", "c 0:*"}));
     EXPECT_EQ(paragraph(ed, 0).textList()->count(), 3);
     rvlists::toggleNumbering(ed);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 0:2", "c 0:3"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 0:2", "c 0:3"}));
     rvlists::toggleNumbering(ed); // all numbered: off
-    EXPECT_EQ(view(ed), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(rvformatting::caretParaStyle(ed).leftIndent, 0); // no indent left behind
 }
 
@@ -80,16 +49,16 @@ TEST(Lists, NumberingGoesOnFromTheListBeforeUnlessItRestarts)
     rvlists::toggleNumbering(ed);
     selectParagraphs(ed, 3, 3);
     rvlists::toggleNumbering(ed);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 0:2", "c", "d 0:3", "e"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 0:2", "c", "d 0:3", "e"}));
     rvlists::applyListStyle(ed, rvlists::numberedListStyle(RVListKind::Decimal, 1), Numbering::Restart);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 0:2", "c", "d 0:1", "e"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 0:2", "c", "d 0:1", "e"}));
     selectParagraphs(ed, 4, 4);
     rvlists::toggleNumbering(ed);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 0:2", "c", "d 0:1", "e 0:2"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 0:2", "c", "d 0:1", "e 0:2"}));
     // Restarting in the middle of a list takes the rest of it along.
     selectParagraphs(ed, 1, 1);
     rvlists::applyListStyle(ed, rvlists::numberedListStyle(RVListKind::Decimal, 1), Numbering::Restart);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 0:1", "c", "d 0:1", "e 0:2"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 0:1", "c", "d 0:1", "e 0:2"}));
 }
 
 TEST(Lists, DeeperLevelsNumberAfreshUnderEveryItem)
@@ -100,16 +69,16 @@ TEST(Lists, DeeperLevelsNumberAfreshUnderEveryItem)
     rvlists::toggleNumbering(ed);
     selectParagraphs(ed, 1, 2);
     rvlists::changeLevel(ed, 1);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 1:1", "c 1:2", "d 0:2", "e 0:3"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 1:1", "c 1:2", "d 0:2", "e 0:3"}));
     selectParagraphs(ed, 4, 4);
     rvlists::changeLevel(ed, 1);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 1:1", "c 1:2", "d 0:2", "e 1:1"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 1:1", "c 1:2", "d 0:2", "e 1:1"}));
     selectParagraphs(ed, 3, 3);
     rvlists::changeLevel(ed, 1); // "d" joins "b" and "c"; "e" now goes on after it
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 1:1", "c 1:2", "d 1:3", "e 1:4"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 1:1", "c 1:2", "d 1:3", "e 1:4"}));
     selectParagraphs(ed, 2, 2);
     rvlists::changeLevel(ed, -1); // "d" and "e" start afresh under "c"
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "b 1:1", "c 0:2", "d 1:1", "e 1:2"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "b 1:1", "c 0:2", "d 1:1", "e 1:2"}));
 }
 
 TEST(Lists, LevelsStayWithinTheListStyle)
@@ -121,10 +90,10 @@ TEST(Lists, LevelsStayWithinTheListStyle)
     ed.clearUndo();
     ed.selectAll();
     rvlists::changeLevel(ed, -1);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:*", "plain"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:*", "plain"}));
     EXPECT_FALSE(ed.document()->isUndoAvailable()); // nothing changed, nothing to undo
     rvlists::changeLevel(ed, 20);
-    EXPECT_EQ(view(ed), (QStringList{"a 8:*", "plain"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 8:*", "plain"}));
 }
 
 TEST(Lists, TheDialogsListStylesAreMadeIfNeeded)
@@ -145,7 +114,7 @@ TEST(Lists, TheDialogsListStylesAreMadeIfNeeded)
         selectParagraphs(ed, 0, 0);
         rvlists::applyListStyle(ed, c.style, Numbering::Continue);
         const std::size_t styles = ed.rvStyle().ListStyles.size();
-        EXPECT_EQ(view(ed).first(), c.first);
+        EXPECT_EQ(listView(ed).first(), c.first);
         EXPECT_EQ(paragraph(ed, 0).textList()->format().style(), c.shown);
         selectParagraphs(ed, 1, 1);
         rvlists::applyListStyle(ed, c.style, Numbering::Continue);
@@ -164,7 +133,7 @@ TEST(Lists, ANewListStyleKeepsEachParagraphsLevel)
     rvlists::changeLevel(ed, 2);
     ed.selectAll();
     rvlists::applyListStyle(ed, rvlists::numberedListStyle(RVListKind::UpperAlpha, 1), Numbering::Continue);
-    EXPECT_EQ(view(ed), (QStringList{"a 0:A1", "b 2:A1"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:A1", "b 2:A1"}));
 }
 
 TEST(Lists, ATableCellNumbersOnItsOwn)
@@ -181,7 +150,7 @@ TEST(Lists, ATableCellNumbersOnItsOwn)
     ed.selectAll();
     rvlists::toggleNumbering(ed);
     // Qt keeps an empty paragraph after the table.
-    EXPECT_EQ(view(ed), (QStringList{"a 0:1", "x 0:1", "y 0:2", " 0:2", "b 0:3"}));
+    EXPECT_EQ(listView(ed), (QStringList{"a 0:1", "x 0:1", "y 0:2", " 0:2", "b 0:3"}));
 }
 
 // Lists made by the commands, and a paragraph that does not wrap, saved and read back by every
@@ -204,7 +173,7 @@ TEST_P(ListRoundTrip, ListsAndUnwrappedParagraphsComeBack)
     rvlists::applyListStyle(ed, rvlists::bulletedListStyle(RVBullet::Square), Numbering::Continue);
     selectParagraphs(ed, 8, 9);
     rvlists::applyListStyle(ed, rvlists::numberedListStyle(RVListKind::Decimal, 1), Numbering::Restart);
-    const QStringList made = view(ed);
+    const QStringList made = listView(ed);
     ASSERT_EQ(made, (QStringList{"intro", "fruit 0:1", "apple 1:1", "pear 1:2", "veg 0:2", "carrot 1:1", "plain",
                                  "dot 0:*", "again 0:1", "more 0:2"}));
     const RvfContent content = contentOf(*ed.document());
@@ -219,7 +188,7 @@ TEST_P(ListRoundTrip, ListsAndUnwrappedParagraphsComeBack)
     // As the program opens a file: into the emptied editor, whose style sheet stays.
     ed.clearDocument();
     ASSERT_TRUE(rvformats::loadDocument(ed.rvDocument(), path, format, 0, 0, &error, options)) << error.toStdString();
-    EXPECT_EQ(view(ed), made);
+    EXPECT_EQ(listView(ed), made);
     EXPECT_TRUE(ed.rvStyle().ParaStyles.at(std::size_t(paraStyleNo(paragraph(ed, 0).blockFormat()))).noWrap);
     EXPECT_TRUE(paragraph(ed, 0).blockFormat().nonBreakableLines());
     if (format != rvformats::DocFormat::Rtf) { // RTF names its own styles: the numbers may differ
@@ -253,5 +222,5 @@ TEST(Lists, RtfOverridesThatRestartNumberingRestartIt)
     TRichViewEdit ed;
     QString error;
     ASSERT_TRUE(rvformats::readRtf(ed.rvDocument(), rtf, &error)) << error.toStdString();
-    EXPECT_EQ(view(ed), (QStringList{"one 0:1", "two 0:2", "again 0:1", "seven 0:7", "eight 0:8", "on 0:2"}));
+    EXPECT_EQ(listView(ed), (QStringList{"one 0:1", "two 0:2", "again 0:1", "seven 0:7", "eight 0:8", "on 0:2"}));
 }
