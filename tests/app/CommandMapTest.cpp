@@ -38,7 +38,7 @@ TEST_F(CommandMapTest, TheEditMenuHoldsTheEditorsCommandsInOrder)
 {
     start();
     EXPECT_EQ(entries(menu("mipEdit")),
-              (QStringList{"Undo", "Redo", "Clear Undo", "-", "Copy", "Cut", "Paste", "-", "Select All", "Select Line",
+              (QStringList{"Undo", "Redo", "Clear Undo", "-", "Copy", "Cut", "Paste", "Paste Special...", "-", "Select All", "Select Line",
                            "Select Word", "-", "Delete", "Delete All", "-", "Find...", "Find Next", "Replace..."}));
     EXPECT_EQ(frm->action(QStringLiteral("rvActionFindNext1"))->shortcut(), QKeySequence(Qt::Key_F3));
     EXPECT_EQ(bar("FontToolBar").actions().constFirst(), frm->action(QStringLiteral("rvActionFontBold1")));
