@@ -41,6 +41,12 @@ TEST_F(CommandMapTest, TheEditMenuHoldsTheEditorsCommandsInOrder)
               (QStringList{"Undo", "Redo", "Clear Undo", "-", "Copy", "Cut", "Paste", "Paste Special...", "-", "Select All", "Select Line",
                            "Select Word", "-", "Delete", "Delete All", "-", "Find...", "Find Next", "Replace..."}));
     EXPECT_EQ(frm->action(QStringLiteral("rvActionFindNext1"))->shortcut(), QKeySequence(Qt::Key_F3));
+    // Every editor action has its caption and hint in English (US), set while the window starts.
+    for (QAction *a : frm->actionList().actions())
+        if (a->objectName().startsWith(QLatin1String("rvAction"))) {
+            EXPECT_FALSE(a->text().isEmpty()) << a->objectName().toStdString();
+            EXPECT_FALSE(a->toolTip().isEmpty() || a->statusTip().isEmpty()) << a->objectName().toStdString();
+        }
     EXPECT_EQ(bar("FontToolBar").actions().constFirst(), frm->action(QStringLiteral("rvActionFontBold1")));
 }
 
