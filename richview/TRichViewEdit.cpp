@@ -6,6 +6,7 @@
 #include "RVDeleteProtection.h"
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
+#include "RVScrollBarStyle.h"
 #include "RVText.h"
 #include "RVPicture.h"
 #include "RtfFormat.h"
@@ -35,6 +36,9 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(kTextWidth);
     setTabChangesFocus(false);
+    auto *barStyle = new RVScrollBarStyle(this);
+    horizontalScrollBar()->setStyle(barStyle);
+    verticalScrollBar()->setStyle(barStyle);
     setAcceptRichText(true);
     setCurrentCharFormat(doc_.style().charFormat(0));
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::onCursorMoved);

@@ -1,5 +1,8 @@
 #include "TRichViewEdit.h"
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextTable>
 #include <gtest/gtest.h>
@@ -211,4 +214,29 @@ TEST(SelectedText, TableCellsAreLinesOfTheirOwn)
     table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A1"));
     table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("B1"));
     EXPECT_EQ(ed.getText(), "before\r\nA1\r\nB1\r\n");
+}
+
+// The thumb of a scroll bar at its start is drawn at the start, darker than its groove: a long light
+// thumb on a darker groove reads as a short one at the other end.
+TEST(EditorView, ScrollBarThumbIsDrawnWhereItsValueIs)
+{
+    TRichViewEdit ed;
+    ed.insertUnicode(QString(300, QLatin1Char('x')));
+    ed.resize(500, 200);
+    ed.show();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = ed.horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (const int value : {bar->minimum(), bar->maximum()}) {
+        bar->setValue(value);
+        const QImage image = bar->grab().toImage();
+        const int y = image.height() / 2;
+        // Just inside the arrows at either end of the groove.
+        const int nearStart = image.height() + 4, nearEnd = image.width() - image.height() - 5;
+        const int start = qGray(image.pixel(nearStart, y)), end = qGray(image.pixel(nearEnd, y));
+        if (value == bar->minimum())
+            EXPECT_LT(start, end) << "the thumb is at the start";
+        else
+            EXPECT_GT(start, end) << "the thumb is at the end";
+    }
 }
