@@ -1,6 +1,7 @@
 #include "FontSettings.h"
 
 #include "IniFile.h"
+#include "LayoutDeferral.h"
 #include "TRichViewEdit.h"
 
 #include <QTextBlock>
@@ -136,6 +137,9 @@ void reapplyTextStyle(TRichViewEdit &editor, int no)
             runs.push_back({f.position(), f.position() + f.length(), format});
         }
     }
+    // Every item of a large document may change: laid out again lazily, visible part first, rather
+    // than all of it before the window shows.
+    const LayoutDeferral deferral(doc, doc->characterCount() >= LayoutDeferral::kBulkChange);
     QTextCursor c(doc);
     c.beginEditBlock();
     for (const int position : blocks) {
@@ -147,9 +151,9 @@ void reapplyTextStyle(TRichViewEdit &editor, int no)
         c.setPosition(run.to, QTextCursor::KeepAnchor);
         c.setCharFormat(run.format);
     }
-    c.endEditBlock();
     if (no == 0)
         doc->setDefaultFont(fresh.font());
+    c.endEditBlock();
     // Settings are applied at start, where the history is empty: restyling is not an edit to undo.
     if (undoWasEmpty)
         doc->clearUndoRedoStacks();

@@ -71,12 +71,14 @@ TMainFrm::LoadReport TMainFrm::LoadByExtension(const QString &name, bool testUtf
 TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat format)
 {
     LoadReport report{name, format, rvformats::formatToRead(name, format), true, {}};
-    report.complete = rvformats::loadDocument(ed->rvDocument(), name, report.used, ed->curTextStyleNo(),
-                                              ed->curParaStyleNo(), &report.error, ed->RVFOptions());
+    // A loaded document opens at its start.
+    ed->replaceContent([&] {
+        report.complete = rvformats::loadDocument(ed->rvDocument(), name, report.used, ed->curTextStyleNo(),
+                                                  ed->curParaStyleNo(), &report.error, ed->RVFOptions());
+    });
     if (!report.complete)
         appevException(std::make_exception_ptr(ELoadError(report.error.toStdString())));
     ed->document()->clearUndoRedoStacks();
-    ed->setTextCursor(QTextCursor(ed->document())); // a loaded document opens at its start
     return report;
 }
 

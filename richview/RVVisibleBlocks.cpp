@@ -5,6 +5,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -20,9 +21,12 @@ public:
     void run()
     {
         // Qt finds a point above the first line or below the last by walking the whole document; a
-        // point on a line it finds at once.
+        // point on a line it finds at once. Qt lays out in document order, so until the last block
+        // has lines the area is above it; asking where it is would lay out all of a large document.
         const qreal first = layout_.blockBoundingRect(doc_.firstBlock()).top();
-        const qreal last = layout_.blockBoundingRect(doc_.lastBlock()).bottom() - 1;
+        const QTextLayout *end = doc_.lastBlock().layout();
+        const qreal last = end->lineCount() > 0 ? layout_.blockBoundingRect(doc_.lastBlock()).bottom() - 1
+                                                : std::numeric_limits<qreal>::max();
         const qreal y = std::max(first, std::min(area_.top(), last));
         const int at = std::max(0, layout_.hitTest(QPointF(area_.left(), y), Qt::FuzzyHit));
         QTextFrame *outer = outermostFrameAt(at);
@@ -53,7 +57,12 @@ private:
         return outer;
     }
 
-    qreal frameTop(QTextFrame &frame) const { return layout_.frameBoundingRect(&frame).top(); }
+    // Where the frame's first line is: the frame's own bounds are known only once the whole document
+    // is laid out.
+    qreal frameTop(QTextFrame &frame) const
+    {
+        return layout_.blockBoundingRect(doc_.findBlock(frame.firstPosition())).top();
+    }
 
     void block(const QTextBlock &b, const QRectF &bounds)
     {

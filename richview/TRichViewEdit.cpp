@@ -384,6 +384,15 @@ void TRichViewEdit::clearDocument()
     onCursorMoved();
 }
 
+void TRichViewEdit::replaceContent(const std::function<void()> &fill)
+{
+    // The caret is moved with the layout held back: Qt repaints where the caret was, and the caret,
+    // pushed along by the new text, ends up at its end.
+    const LayoutDeferral deferral(document());
+    fill();
+    setTextCursor(QTextCursor(document()));
+}
+
 void TRichViewEdit::format()
 {
     viewport()->update();

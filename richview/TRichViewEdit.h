@@ -103,6 +103,9 @@ public:
     void clearUndo();
     // Empties the document (one empty paragraph) and drops the undo history.
     void clearDocument();
+    // Runs `fill`, which puts new content into the document, then puts the caret at the start, without
+    // laying out more of the document than the view shows.
+    void replaceContent(const std::function<void()> &fill);
     // Brings the view in line with the document after a load or a bulk change and repaints it.
     void format();
 
