@@ -9,6 +9,9 @@
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 #include "TrvParagraphActions.h"
+#include "RVInsertActions.h"
+#include "TrvActionInsertPicture.h"
+#include "TrvActionInsertSymbol.h"
 
 #include <QWidget>
 
@@ -31,6 +34,10 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionParagraph>();
     add<TrvActionParaBorder>();
     add<TrvActionBackground>();
+    for (const TrvCommand &c : insertCommands())
+        add<TrvCommandAction>(c);
+    add<TrvActionInsertPicture>();
+    add<TrvActionInsertSymbol>();
 }
 
 RVActionSet::~RVActionSet() = default;
