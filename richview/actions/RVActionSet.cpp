@@ -12,6 +12,7 @@
 #include "RVInsertActions.h"
 #include "TrvActionInsertPicture.h"
 #include "TrvActionInsertSymbol.h"
+#include "TrvActionItemProperties.h"
 
 #include <QWidget>
 
@@ -38,6 +39,7 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
         add<TrvCommandAction>(c);
     add<TrvActionInsertPicture>();
     add<TrvActionInsertSymbol>();
+    add<TrvActionItemProperties>();
 }
 
 RVActionSet::~RVActionSet() = default;

@@ -44,6 +44,8 @@ const RVActionText kEnglish[] = {
     {"TrvActionInsertPicture", "&Picture...", "Picture|Inserts a picture from a file"},
     {"TrvActionInsertHLine", "&Horizontal Line", "Horizontal Line|Inserts a horizontal line"},
     {"TrvActionInsertSymbol", "&Symbol...", "Symbol|Inserts a character of the current font"},
+    {"TrvActionItemProperties", "Object P&roperties...",
+     "Object Properties|Changes the size or look of the selected picture, line or control"},
 };
 
 } // namespace

@@ -164,6 +164,7 @@ TEST(InsertActions, NamesAndShortcutsAreTheProgramsOwn)
         {"rvActionInsertPicture1", "Ctrl+Alt+P", "&Picture..."},
         {"rvActionInsertHLine1", "Ctrl+Alt+L", "&Horizontal Line"},
         {"rvActionInsertSymbol1", "Shift+Ctrl+S", "&Symbol..."},
+        {"rvActionItemProperties1", "Alt+Return", "Object P&roperties..."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.action);
