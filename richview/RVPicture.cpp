@@ -1,5 +1,8 @@
 #include "RVPicture.h"
 
+#include "RVGzip.h"
+#include "RVPictureFile.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QHash>
@@ -56,7 +59,15 @@ const char *readableBytes(const RVPicture &picture, QByteArray &bytes)
         return "BMP";
     case RVPictureKind::Bmp: return "BMP";
     case RVPictureKind::Gif: return "GIF";
-    case RVPictureKind::Svg: return "SVG";
+    case RVPictureKind::Svg:
+        if (isGzip(picture.data)) {
+            // Inflated here, within bounds: an .svgz holds no more than an .svg file may.
+            std::optional<QByteArray> svg = gunzip(picture.data, kMaxPictureFileBytes);
+            if (!svg)
+                return nullptr;
+            bytes = *svg;
+        }
+        return "SVG";
     case RVPictureKind::Wmf:
     case RVPictureKind::Emf: break;
     }
@@ -83,7 +94,6 @@ QImage decode(const RVPicture &picture, qint64 budget, qint64 &cost)
     reader.setAllocationLimit(int(std::min<qint64>(budget >> 20, std::numeric_limits<int>::max()) + 1));
     return reader.read();
 }
-
 
 QTextCharFormat::VerticalAlignment qtAlignment(RVPictureAlign align)
 {

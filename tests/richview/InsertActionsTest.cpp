@@ -273,11 +273,16 @@ QByteArray randomBytes()
     return bytes;
 }
 
+QByteArray fixture(const char *name)
+{
+    QFile f(QStringLiteral(TAVLEN_TEST_DATA "/pictures/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // A GIF of one small picture on a screen of 65535 × 65535 pixels, which its decoder would allocate.
 QByteArray hugeGif()
 {
-    QFile f(QStringLiteral(TAVLEN_TEST_DATA "/pictures/red-blue.gif"));
-    QByteArray gif = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray gif = fixture("red-blue.gif");
     gif.replace(6, 4, QByteArray(4, '\xFF'));
     return gif;
 }
@@ -299,6 +304,8 @@ TEST(InsertActions, HostilePictureFilesBecomePlaceholders)
         {"huge.jpg", hugeJpeg(65000), RVPictureKind::Jpeg, QSize(794, 794)},
         {"largest.jpg", hugeJpeg(65535), RVPictureKind::Jpeg, QSize(32, 32)}, // no JPEG is that large
         {"huge.gif", hugeGif(), RVPictureKind::Gif, QSize(6, 4)},
+        // 64 kB that inflate past 64 MB (Qt's own reader inflates any amount: gigabytes from megabytes)
+        {"bomb.svgz", fixture("inflates-past-64mb.svgz"), RVPictureKind::Svg, QSize(32, 32)},
         {"random.png", randomBytes(), RVPictureKind::Png, QSize(32, 32)},
         {"random.dat", randomBytes(), RVPictureKind::Png, QSize(32, 32)},
     };

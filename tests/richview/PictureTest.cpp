@@ -99,9 +99,9 @@ TEST(Picture, DecodingStopsAtTheDocumentsAllowance)
 
 namespace {
 
-QByteArray fixtureGif()
+QByteArray fixture(const char *name)
 {
-    QFile f(QStringLiteral(TAVLEN_TEST_DATA "/pictures/red-blue.gif"));
+    QFile f(QStringLiteral(TAVLEN_TEST_DATA "/pictures/") + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -135,8 +135,9 @@ TEST(PictureFile, KindsComeFromTheContentAndTheBytesStay)
         {"a.png", redBlue("PNG"), RVPictureKind::Png, true},
         {"a.jpg", redBlue("JPEG"), RVPictureKind::Jpeg, true},
         {"a.bmp", redBlue("BMP"), RVPictureKind::Bmp, true},
-        {"a.gif", fixtureGif(), RVPictureKind::Gif, true},
+        {"a.gif", fixture("red-blue.gif"), RVPictureKind::Gif, true},
         {"a.svg", svg, RVPictureKind::Svg, true},
+        {"a.svgz", fixture("red-blue.svgz"), RVPictureKind::Svg, true},
         {"png named.jpg", redBlue("PNG"), RVPictureKind::Png, true},
         {"a.ico", redBlue("ICO"), RVPictureKind::Png, false},
     };
