@@ -14,6 +14,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -107,9 +108,11 @@ public:
         QPixmap *scaled = scaled_.object(key);
         if (!scaled) {
             scaled = new QPixmap(QPixmap::fromImage(image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            // Its real cost, so that a copy larger than all the copies may be together is not kept
+            // (the cache deletes it) instead of being kept at a fraction of what it takes.
             const qint64 kb = qint64(scaled->width()) * scaled->height() * scaled->depth() / 8 / 1024 + 1;
-            if (!scaled_.insert(key, scaled, int(std::min<qint64>(kb, kScaledCopiesKB)))) {
-                painter->drawImage(rect, image); // larger than all the copies may be together
+            if (!scaled_.insert(key, scaled, int(std::min<qint64>(kb, std::numeric_limits<int>::max())))) {
+                painter->drawImage(rect, image);
                 return;
             }
         }
