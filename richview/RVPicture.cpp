@@ -2,6 +2,7 @@
 
 #include "RVGzip.h"
 #include "RVPictureFile.h"
+#include "RVSvgReferences.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -67,7 +68,7 @@ const char *readableBytes(const RVPicture &picture, QByteArray &bytes)
                 return nullptr;
             bytes = *svg;
         }
-        return "SVG";
+        return isSelfContainedSvg(bytes) ? "SVG" : nullptr;
     case RVPictureKind::Wmf:
     case RVPictureKind::Emf: break;
     }

@@ -306,6 +306,11 @@ TEST(InsertActions, HostilePictureFilesBecomePlaceholders)
         {"huge.gif", hugeGif(), RVPictureKind::Gif, QSize(6, 4)},
         // 64 kB that inflate past 64 MB (Qt's own reader inflates any amount: gigabytes from megabytes)
         {"bomb.svgz", fixture("inflates-past-64mb.svgz"), RVPictureKind::Svg, QSize(32, 32)},
+        // Qt would draw the user's own file into the document (and an export would carry it away)
+        {"local.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"60\" "
+         "height=\"40\"><image width=\"60\" height=\"40\" xlink:href=\"" TAVLEN_TEST_DATA "/pictures/red-blue.gif\"/></svg>",
+         RVPictureKind::Svg, QSize(32, 32)},
         {"random.png", randomBytes(), RVPictureKind::Png, QSize(32, 32)},
         {"random.dat", randomBytes(), RVPictureKind::Png, QSize(32, 32)},
     };

@@ -138,6 +138,11 @@ TEST(PictureFile, KindsComeFromTheContentAndTheBytesStay)
         {"a.gif", fixture("red-blue.gif"), RVPictureKind::Gif, true},
         {"a.svg", svg, RVPictureKind::Svg, true},
         {"a.svgz", fixture("red-blue.svgz"), RVPictureKind::Svg, true},
+        {"embedding.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"6\" "
+         "height=\"4\"><image width=\"6\" height=\"4\" xlink:href=\"data:image/png;base64,"
+             + redBlue("PNG").toBase64() + "\"/></svg>",
+         RVPictureKind::Svg, true},
         {"png named.jpg", redBlue("PNG"), RVPictureKind::Png, true},
         {"a.ico", redBlue("ICO"), RVPictureKind::Png, false},
     };
