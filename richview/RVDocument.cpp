@@ -1,5 +1,7 @@
 #include "RVDocument.h"
 
+#include "RVObjectDrawing.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -9,6 +11,9 @@ RVDocument::RVDocument(QObject *parent)
     , doc_(new QTextDocument(this))
 {
     doc_->setUndoRedoEnabled(true);
+    // Qt makes a layout only for a document that is shown or measured (an editor's, a printout's);
+    // whichever it makes has to know how our objects are sized and drawn.
+    connect(doc_, &QTextDocument::documentLayoutChanged, this, [this] { registerObjectDrawing(*doc_); });
     clear();
 }
 
@@ -79,10 +84,13 @@ int countItems(const QTextFrame *frame)
             continue;
         }
         const QTextBlock block = it.currentBlock();
-        int fragments = 0;
-        for (auto f = block.begin(); !f.atEnd(); ++f)
-            ++fragments;
-        count += fragments == 0 ? 1 : fragments;
+        int items = 0;
+        for (auto f = block.begin(); !f.atEnd(); ++f) {
+            // Qt joins neighbouring objects of one format into one fragment; each is an item.
+            const QTextFragment fragment = f.fragment();
+            items += fragment.charFormat().objectType() == QTextFormat::NoObject ? 1 : fragment.length();
+        }
+        count += items == 0 ? 1 : items;
     }
     return count;
 }

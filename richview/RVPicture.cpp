@@ -1,5 +1,9 @@
 #include "RVPicture.h"
 
+#include "RVGzip.h"
+#include "RVPictureFile.h"
+#include "RVSvgReferences.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QHash>
@@ -11,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -53,6 +58,17 @@ const char *readableBytes(const RVPicture &picture, QByteArray &bytes)
     case RVPictureKind::Dib:
         bytes = bmpFromDib(picture.data);
         return "BMP";
+    case RVPictureKind::Bmp: return "BMP";
+    case RVPictureKind::Gif: return "GIF";
+    case RVPictureKind::Svg:
+        if (isGzip(picture.data)) {
+            // Inflated here, within bounds: an .svgz holds no more than an .svg file may.
+            std::optional<QByteArray> svg = gunzip(picture.data, kMaxPictureFileBytes);
+            if (!svg)
+                return nullptr;
+            bytes = *svg;
+        }
+        return isSelfContainedSvg(bytes) ? "SVG" : nullptr;
     case RVPictureKind::Wmf:
     case RVPictureKind::Emf: break;
     }
@@ -69,22 +85,36 @@ QImage decode(const RVPicture &picture, qint64 budget, qint64 &cost)
         return {};
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, format);
+    // The header is read before anything is decoded: a file of a few bytes may declare 2^31 pixels.
     const QSize size = reader.size();
     cost = qint64(size.width()) * size.height() * 4;
-    if (!size.isValid() || cost > budget)
+    if (!size.isValid() || size.isEmpty() || cost > budget)
         return {};
+    // A decoder may still allocate more than the header said (the frames of a GIF, a damaged
+    // header); the reader refuses beyond the allowance, in megabytes.
+    reader.setAllocationLimit(int(std::min<qint64>(budget >> 20, std::numeric_limits<int>::max()) + 1));
     return reader.read();
 }
 
-// A grey box; the image format scales it to the picture's display size.
-QImage placeholder()
+QTextCharFormat::VerticalAlignment qtAlignment(RVPictureAlign align)
 {
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(Qt::lightGray);
-    QPainter p(&image);
-    p.setPen(Qt::darkGray);
-    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
-    return image;
+    switch (align) {
+    case RVPictureAlign::Middle: return QTextCharFormat::AlignMiddle;
+    case RVPictureAlign::Top: return QTextCharFormat::AlignTop;
+    case RVPictureAlign::Bottom: return QTextCharFormat::AlignBottom;
+    case RVPictureAlign::Baseline: break;
+    }
+    return QTextCharFormat::AlignNormal; // an object's bottom stands on the baseline
+}
+
+RVPictureAlign pictureAlignment(QTextCharFormat::VerticalAlignment align)
+{
+    switch (align) {
+    case QTextCharFormat::AlignMiddle: return RVPictureAlign::Middle;
+    case QTextCharFormat::AlignTop: return RVPictureAlign::Top;
+    case QTextCharFormat::AlignBottom: return RVPictureAlign::Bottom;
+    default: return RVPictureAlign::Baseline;
+    }
 }
 
 // The pictures a document has decoded: identical pictures share one image resource, and the bytes
@@ -129,7 +159,7 @@ public:
         qint64 cost = 0;
         QImage image = decode(picture, kDecodedBytesPerDocument - decodedBytes_, cost);
         if (image.isNull())
-            image = placeholder();
+            image = placeholderImage();
         else
             decodedBytes_ += cost;
         doc_->addResource(QTextDocument::ImageResource, name, image);
@@ -153,6 +183,47 @@ private:
 
 } // namespace
 
+QImage placeholderImage()
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    QPainter p(&image);
+    p.setPen(Qt::darkGray);
+    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    return image;
+}
+
+QString pictureKindName(RVPictureKind kind)
+{
+    switch (kind) {
+    case RVPictureKind::Png: return QStringLiteral("PNG");
+    case RVPictureKind::Jpeg: return QStringLiteral("JPEG");
+    case RVPictureKind::Dib: return QStringLiteral("Bitmap");
+    case RVPictureKind::Wmf: return QStringLiteral("Windows metafile");
+    case RVPictureKind::Emf: return QStringLiteral("Enhanced metafile");
+    case RVPictureKind::Bmp: return QStringLiteral("BMP");
+    case RVPictureKind::Gif: return QStringLiteral("GIF");
+    case RVPictureKind::Svg: return QStringLiteral("SVG");
+    }
+    return {};
+}
+
+void setPictureLayout(QTextImageFormat &format, QSize size, RVPictureAlign align)
+{
+    if (size.isEmpty()) {
+        format.clearProperty(QTextFormat::ImageWidth);
+        format.clearProperty(QTextFormat::ImageHeight);
+    } else {
+        format.setWidth(size.width());
+        format.setHeight(size.height());
+    }
+    // A picture on the baseline carries no alignment, as pictures always did.
+    if (align == RVPictureAlign::Baseline)
+        format.clearProperty(QTextFormat::TextVerticalAlignment);
+    else
+        format.setVerticalAlignment(qtAlignment(align));
+}
+
 void insertPicture(QTextCursor &cursor, const RVPicture &picture)
 {
     QTextDocument *doc = cursor.document();
@@ -162,10 +233,9 @@ void insertPicture(QTextCursor &cursor, const RVPicture &picture)
         size = doc->resource(QTextDocument::ImageResource, name).value<QImage>().size();
     QTextImageFormat f;
     f.setName(name.toString());
-    f.setWidth(size.width());
-    f.setHeight(size.height());
     f.setProperty(rvprop::PictureData, picture.data);
     f.setProperty(rvprop::PictureKind, int(picture.kind));
+    setPictureLayout(f, size, picture.align);
     cursor.insertImage(f);
 }
 
@@ -175,9 +245,10 @@ std::optional<RVPicture> pictureOf(const QTextCharFormat &format)
         return std::nullopt;
     const QTextImageFormat f = format.toImageFormat();
     RVPicture p;
-    p.kind = RVPictureKind(std::clamp(f.intProperty(rvprop::PictureKind), 0, int(RVPictureKind::Emf)));
+    p.kind = RVPictureKind(std::clamp(f.intProperty(rvprop::PictureKind), 0, kRVPictureKindLast));
     p.data = f.property(rvprop::PictureData).toByteArray();
     p.size = QSize(int(f.width()), int(f.height()));
+    p.align = pictureAlignment(f.verticalAlignment());
     return p;
 }
 

@@ -1,25 +1,38 @@
 #pragma once
 // Pictures as document items. A picture keeps the bytes it was read from and their kind, so a
 // file written again carries the same picture; Qt draws it from an image resource of the document.
-// Metafiles cannot be drawn here: they show as a grey box of their size and are kept as they came.
+// Metafiles cannot be drawn here, nor can damaged pictures and pictures too large to decode: they
+// show as a grey box of their size and are kept as they came.
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <QTextImageFormat>
 #include <optional>
 
 class QTextCursor;
 class QTextDocument;
 
-enum class RVPictureKind { Png, Jpeg, Dib, Wmf, Emf };
+// New kinds go at the end: files store the numbers.
+enum class RVPictureKind { Png, Jpeg, Dib, Wmf, Emf, Bmp, Gif, Svg };
+constexpr int kRVPictureKindLast = int(RVPictureKind::Svg);
+
+// Where a picture stands in its line of text: its bottom on the baseline, its middle on the middle of
+// the small letters, its top at the line's top or its bottom at the line's bottom.
+enum class RVPictureAlign { Baseline, Middle, Top, Bottom };
+constexpr int kRVPictureAlignLast = int(RVPictureAlign::Bottom);
 
 struct RVPicture {
     RVPictureKind kind = RVPictureKind::Png;
     QByteArray data; // the picture's file bytes (a DIB without its file header, a metafile as it came)
     QSize size;      // display size in pixels; empty = the picture's own size
+    RVPictureAlign align = RVPictureAlign::Baseline;
     bool operator==(const RVPicture &) const = default;
 };
+
+// "PNG", "Bitmap", "Windows metafile" …, as dialogs name the kinds.
+QString pictureKindName(RVPictureKind kind);
 
 namespace rvprop {
 constexpr int PictureData = QTextFormat::UserProperty + 10; // QTextImageFormat: RVPicture::data
@@ -31,6 +44,8 @@ void insertPicture(QTextCursor &cursor, const RVPicture &picture);
 
 // The picture an object item holds (none for other items).
 std::optional<RVPicture> pictureOf(const QTextCharFormat &format);
+// Gives a picture item's format a display size (empty: the picture's own) and a place in the line.
+void setPictureLayout(QTextImageFormat &format, QSize size, RVPictureAlign align);
 
 // What one picture may take once decoded (four bytes a pixel) to be taken in from a file or drawn
 // on its own, as a background is: 64 million pixels, more than any screen shows.
@@ -41,6 +56,8 @@ constexpr qint64 kMaxPictureDecodedBytes = qint64(1) << 28;
 QImage decodePicture(const RVPicture &picture, qint64 maxBytes);
 // The size the picture's data declare, read from their header only; empty for metafiles and damaged data.
 QSize declaredSize(const RVPicture &picture);
+// What is shown in place of a picture that cannot be decoded, scaled to the picture's display size.
+QImage placeholderImage();
 
 // The rows of a device-dependent bitmap (as files written on Windows carry them) as a DIB, for the
 // depths that need no device palette (1, 24 and 32 bits per pixel); empty for anything else.

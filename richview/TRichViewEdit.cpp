@@ -25,10 +25,6 @@
 #include <QTextDocumentFragment>
 #include <vector>
 
-namespace {
-constexpr int kTextWidth = 794;
-}
-
 TRichViewEdit::TRichViewEdit(QWidget *parent)
     : QTextEdit(parent)
 {

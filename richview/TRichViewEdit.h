@@ -21,6 +21,9 @@ class TRichViewEdit : public QTextEdit
 public:
     explicit TRichViewEdit(QWidget *parent = nullptr);
 
+    // Text is laid out this many pixels wide, whatever the window's width.
+    static constexpr int kTextWidth = 794;
+
     RVDocument &rvDocument() { return doc_; }
     const RVDocument &rvDocument() const { return doc_; }
     TRVStyle &rvStyle() { return doc_.style(); }

@@ -13,6 +13,10 @@
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 #include "TrvParagraphActions.h"
+#include "RVInsertActions.h"
+#include "TrvActionInsertPicture.h"
+#include "TrvActionInsertSymbol.h"
+#include "TrvActionItemProperties.h"
 
 #include <QWidget>
 
@@ -40,6 +44,11 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionParaList>();
     for (const TrvCommand &c : listCommands())
         add<TrvCommandAction>(c);
+    for (const TrvCommand &c : insertCommands())
+        add<TrvCommandAction>(c);
+    add<TrvActionInsertPicture>();
+    add<TrvActionInsertSymbol>();
+    add<TrvActionItemProperties>();
 }
 
 RVActionSet::~RVActionSet() = default;

@@ -39,6 +39,13 @@ const RVActionText kEnglish[] = {
     {"TrvActionParaBullets", "&Bullets", "Bullets|Makes the selected paragraphs a bulleted list, or no list"},
     {"TrvActionParaNumbering", "&Numbering", "Numbering|Makes the selected paragraphs a numbered list, or no list"},
     {"TrvActionParaList", "Bullets and &Numbering...", "Bullets and Numbering|Chooses the kind of list for the selected paragraphs"},
+    {"TrvActionInsertPageBreak", "Page &Break", "Page Break|Starts a new page at the caret"},
+    {"TrvActionRemovePageBreak", "&Remove Page Break", "Remove Page Break|Removes the page break before the current paragraph"},
+    {"TrvActionInsertPicture", "&Picture...", "Picture|Inserts a picture from a file"},
+    {"TrvActionInsertHLine", "&Horizontal Line", "Horizontal Line|Inserts a horizontal line"},
+    {"TrvActionInsertSymbol", "&Symbol...", "Symbol|Inserts a character of the current font"},
+    {"TrvActionItemProperties", "Object P&roperties...",
+     "Object Properties|Changes the size or look of the selected picture, line or control"},
 };
 
 } // namespace

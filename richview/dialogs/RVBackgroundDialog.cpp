@@ -50,18 +50,6 @@ QIcon swatch(RVColor color)
     return QIcon(p);
 }
 
-QString kindName(RVPictureKind kind)
-{
-    switch (kind) {
-    case RVPictureKind::Png: return QStringLiteral("PNG");
-    case RVPictureKind::Jpeg: return QStringLiteral("JPEG");
-    case RVPictureKind::Dib: return QStringLiteral("Bitmap");
-    case RVPictureKind::Wmf: return QStringLiteral("Windows metafile");
-    case RVPictureKind::Emf: return QStringLiteral("Enhanced metafile");
-    }
-    return {};
-}
-
 } // namespace
 
 // The editor's window in small: the background as the editor draws it, and grey lines for text.
@@ -244,9 +232,9 @@ void RVBackgroundDialog::showState()
         pictureInfo_->setText(QStringLiteral("No picture"));
     } else {
         const QSize size = declaredSize(picture_);
-        pictureInfo_->setText(size.isEmpty() ? kindName(picture_.kind)
+        pictureInfo_->setText(size.isEmpty() ? pictureKindName(picture_.kind)
                                              : QStringLiteral("%1, %2 × %3 pixels")
-                                                   .arg(kindName(picture_.kind))
+                                                   .arg(pictureKindName(picture_.kind))
                                                    .arg(size.width())
                                                    .arg(size.height()));
     }

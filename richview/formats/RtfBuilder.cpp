@@ -53,6 +53,10 @@ private:
                 insertPicture(c, run.picture);
                 continue;
             }
+            if (run.kind == RtfRun::HorizontalLine) {
+                insertHorizontalLine(c, run.line);
+                continue;
+            }
             QTextCharFormat f = style_.charFormat(run.styleNo);
             if (!run.tag.isEmpty()) {
                 f.setProperty(rvprop::Tag, run.tag);

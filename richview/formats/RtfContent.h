@@ -5,6 +5,7 @@
 // tables inside out) and lets one builder serve loading and inserting at the caret.
 
 #include "RVDocument.h"
+#include "RVHorizontalLine.h"
 #include "RVPicture.h"
 
 #include <QString>
@@ -12,12 +13,13 @@
 #include <vector>
 
 struct RtfRun {
-    enum Kind { Text, Picture };
+    enum Kind { Text, Picture, HorizontalLine };
     Kind kind = Text;
     QString text;     // Text: may hold tabs and U+2028 line breaks
     int styleNo = 0;
     QString tag;      // hyperlink target
     RVPicture picture;
+    RVHorizontalLine line;
 };
 
 struct RtfTable;

@@ -4,6 +4,8 @@
 #include "RtfBackground.h"
 #include "RtfCodePages.h"
 #include "RtfFields.h"
+#include "RtfHorizontalLine.h"
+#include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
 #include "RtfTokenizer.h"
 
@@ -32,8 +34,8 @@ int twipsToPixels(int twips)
 
 enum class Dest {
     Body, FontTable, ColorTable, StyleSheet, ListTable, ListDef, ListLevel, LevelText, ListOverrideTable,
-    ListOverride, ListOverrideLevel, Pict, FieldInst, Pn, PnTextBefore, PnTextAfter, Shape, Background, ShapeName,
-    ShapeValue, Upr
+    ListOverride, ListOverrideLevel, Pict, PictureProperties, FieldInst, Pn, PnTextBefore, PnTextAfter, Shape,
+    Background, ShapeName, ShapeValue, Upr
 };
 
 struct CharProps {
@@ -153,7 +155,10 @@ private:
     RVPageSetup &ensurePage();
     void finishFontEntry();
     void appendPicture();
+    void horizontalLineStarts(const RtfToken &t);
     void startRun(RtfRun::Kind kind);
+    const ParaProps &paragraphProps() const;
+    void paragraphEnds(RtfParagraph &paragraph);
     void endParagraph();
     int paragraphDepth() const;
     void appendBlock(int depth, RtfBlock &&block);
@@ -229,7 +234,11 @@ private:
     bool pictureKnown_ = false;
     bool deviceBitmap_ = false; // \wbitmap: rows of a device bitmap, turned into a DIB at the end
     int deviceBitsPerPixel_ = 1, deviceWidthBytes_ = 0;
+    RVPictureAlign pictureAlign_ = RVPictureAlign::Baseline;
     QString shapeName_, shapeValue_;
+    // A picture's properties are read with the shape property words; the shape around the picture
+    // (a background's) gets its own name and value back when they end.
+    QString outerShapeName_, outerShapeValue_;
     // The background shape's fill, gathered as its properties come in any order.
     bool pictureForBackground_ = false; // the picture being read is the background's
     RVPicture backgroundBlip_;
@@ -243,6 +252,8 @@ private:
     std::vector<OpenTable> tables_; // index = depth - 1
 
     RtfParagraph paragraph_;
+    // The formatting of a paragraph that is a horizontal line, as it stood before the line's border.
+    std::optional<ParaProps> lineParagraph_;
     CharProps runProps_;
     QString runLink_;
     bool pageBreakPending_ = false;
@@ -380,6 +391,10 @@ void Reader::endGroup()
             listDefs_[listIdBeingRead_] = listBeingRead_;
         break;
     case Dest::ShapeValue: shapePropertyEnds(); break;
+    case Dest::PictureProperties:
+        shapeName_ = outerShapeName_;
+        shapeValue_ = outerShapeValue_;
+        break;
     case Dest::ListOverrideLevel:
         if (overrideStartAt_ && overrideLevel_ < kMaxListLevels)
             overrideStarts_[overrideLevel_] = *overrideStartAt_;
@@ -580,6 +595,7 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
         pictureNibble_ = false;
         pictureWidthGoal_ = pictureHeightGoal_ = pictureWidth_ = pictureHeight_ = 0;
         pictureScaleX_ = pictureScaleY_ = 100;
+        pictureAlign_ = RVPictureAlign::Baseline;
         pictureDepth_ = int(stack_.size());
         return enter(Dest::Pict);
     }
@@ -596,7 +612,14 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     if (w == "background") return enter(Dest::Background);
     if (w == "shp") return enter(s.dest == Dest::Background ? Dest::Background : Dest::Shape);
     if (w == "shprslt" && s.dest == Dest::Shape) return enter(Dest::Body);
-    if (s.dest == Dest::Background) {
+    if (w == "picprop" && s.dest == Dest::Pict) {
+        outerShapeName_ = shapeName_;
+        outerShapeValue_ = shapeValue_;
+        return enter(Dest::PictureProperties);
+    }
+    if (w == rtfhline::kMarker && s.dest == Dest::Body)
+        return horizontalLineStarts(t);
+    if (s.dest == Dest::Background || s.dest == Dest::PictureProperties) {
         if (w == "sn") { shapeName_.clear(); return enter(Dest::ShapeName); }
         if (w == "sv") { shapeValue_.clear(); return enter(Dest::ShapeValue); }
         return;
@@ -735,6 +758,7 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     case Dest::Upr:
     case Dest::Shape:
     case Dest::Background:
+    case Dest::PictureProperties:
         return;
     case Dest::Body:
     case Dest::StyleSheet:
@@ -1048,6 +1072,11 @@ void Reader::fieldResultStarts()
 void Reader::shapePropertyEnds()
 {
     const QString name = shapeName_.trimmed(), value = shapeValue_.trimmed();
+    if (state().dest == Dest::PictureProperties) {
+        if (name == QLatin1String(rtfpicture::kAlignProperty))
+            pictureAlign_ = rtfpicture::alignOf(value).value_or(RVPictureAlign::Baseline);
+        return;
+    }
     bool ok = false;
     const qlonglong v = value.toLongLong(&ok);
     if (name == QLatin1String("fillColor") && ok && v >= 0 && v <= 0xFFFFFF)
@@ -1389,9 +1418,38 @@ void Reader::appendPicture()
         picture_.size = QSize(std::max(1, w * pictureScaleX_ / 100), std::max(1, h * pictureScaleY_ / 100));
     else if (picture_.kind == RVPictureKind::Wmf || picture_.kind == RVPictureKind::Emf)
         picture_.size = QSize(std::clamp(pictureWidth_ / 26, 1, 4000), std::clamp(pictureHeight_ / 26, 1, 4000));
+    picture_.align = pictureAlign_;
     startRun(RtfRun::Picture);
     paragraph_.runs.back().picture = std::move(picture_);
     picture_ = RVPicture{};
+}
+
+void Reader::horizontalLineStarts(const RtfToken &t)
+{
+    // The border words come after the marker: what stands now is the paragraph's own formatting.
+    if (!lineParagraph_)
+        lineParagraph_ = state().para;
+    RtfRun run;
+    run.kind = RtfRun::HorizontalLine;
+    if (t.hasParam)
+        run.line.width = std::clamp(t.param, RVHorizontalLine::kMinWidth, RVHorizontalLine::kMaxWidth);
+    paragraph_.runs.push_back(std::move(run));
+}
+
+const ParaProps &Reader::paragraphProps() const
+{
+    return lineParagraph_ ? *lineParagraph_ : stack_.back().para;
+}
+
+// The lines of a paragraph take the colour of the border that shows them to other readers.
+void Reader::paragraphEnds(RtfParagraph &paragraph)
+{
+    if (!lineParagraph_)
+        return;
+    for (RtfRun &run : paragraph.runs)
+        if (run.kind == RtfRun::HorizontalLine)
+            run.line.color = state().para.border.color;
+    lineParagraph_.reset();
 }
 
 int Reader::paragraphDepth() const
@@ -1404,10 +1462,11 @@ void Reader::endParagraph()
 {
     if (state().dest != Dest::Body)
         return;
-    const ParaProps &a = state().para;
+    const ParaProps a = paragraphProps();
     RtfBlock block;
     block.paragraph = std::move(paragraph_);
     paragraph_ = RtfParagraph{};
+    paragraphEnds(block.paragraph);
     block.paragraph.paraNo = paraStyleFor(a);
     block.paragraph.listNo = listFor(a);
     block.paragraph.listLevel = a.listOverride > 0 ? a.listLevel : pn_.level;
@@ -1469,12 +1528,14 @@ void Reader::endCell(int depth)
     openTablesTo(depth);
     OpenTable &t = tables_[std::size_t(depth - 1)];
     if (!paragraph_.runs.empty() || t.open.blocks.empty()) {
+        const ParaProps a = paragraphProps();
         RtfBlock block;
         block.paragraph = std::move(paragraph_);
         paragraph_ = RtfParagraph{};
-        block.paragraph.paraNo = paraStyleFor(state().para);
-        block.paragraph.listNo = listFor(state().para);
-        block.paragraph.listLevel = state().para.listLevel;
+        paragraphEnds(block.paragraph);
+        block.paragraph.paraNo = paraStyleFor(a);
+        block.paragraph.listNo = listFor(a);
+        block.paragraph.listLevel = a.listLevel;
         t.open.blocks.push_back(std::move(block));
     }
     if (int(t.cells.size()) < kMaxCellsPerRow) {

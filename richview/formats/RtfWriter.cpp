@@ -1,10 +1,13 @@
 #include "RtfWriter.h"
 
 #include "RVDocument.h"
+#include "RVHorizontalLine.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
 #include "RtfBackground.h"
 #include "RtfCodePages.h"
+#include "RtfHorizontalLine.h"
+#include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
 
 #include <QBuffer>
@@ -39,6 +42,34 @@ RVListKind listKindOf(QTextListFormat::Style style)
     case QTextListFormat::ListUpperRoman: return RVListKind::UpperRoman;
     default: return RVListKind::Bullet;
     }
+}
+
+// RTF has blips for PNG, JPEG, DIBs and metafiles only; other pictures go as PNG made of their pixels
+// (of the placeholder shown for them when they cannot be decoded), so that every reader shows them.
+RVPicture withRtfBlip(const RVPicture &picture)
+{
+    switch (picture.kind) {
+    case RVPictureKind::Png:
+    case RVPictureKind::Jpeg:
+    case RVPictureKind::Dib:
+    case RVPictureKind::Wmf:
+    case RVPictureKind::Emf: return picture;
+    case RVPictureKind::Bmp:
+    case RVPictureKind::Gif:
+    case RVPictureKind::Svg: break;
+    }
+    QImage image = decodePicture(picture, kMaxPictureDecodedBytes);
+    if (image.isNull())
+        image = placeholderImage();
+    RVPicture png = picture;
+    png.kind = RVPictureKind::Png;
+    png.data.clear();
+    QBuffer buffer(&png.data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    if (png.size.isEmpty())
+        png.size = image.size();
+    return png;
 }
 
 int levelFormatNumber(RVListKind kind)
@@ -486,6 +517,20 @@ private:
         }
     }
 
+    void paragraphStart(int depth, int paraNo)
+    {
+        put("\\pard\\plain");
+        if (depth > 0) {
+            put("\\intbl");
+            word("itap", depth);
+        }
+        word("s", paraNo);
+        paraProps(style_.ParaStyles[std::size_t(paraNo)]);
+    }
+
+    // A paragraph is one RTF paragraph, but for its horizontal lines: each is a paragraph of its own
+    // (see RtfHorizontalLine.h), and the text around one goes into paragraphs before and after it.
+    // The last of them ends with `end`.
     void block(const QTextBlock &b, int depth, std::string_view end, RVListTracker &lists)
     {
         const QTextBlockFormat bf = b.blockFormat();
@@ -493,13 +538,58 @@ private:
         const RVParaStyle &p = style_.ParaStyles[std::size_t(paraNo)];
         if ((bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && !p.pageBreakBefore)
             put("\\page\r\n");
-        put("\\pard\\plain");
-        if (depth > 0) {
-            put("\\intbl");
-            word("itap", depth);
+        bool open = false; // a paragraph of text is being written
+        bool any = false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            any = true;
+            const std::optional<RVHorizontalLine> line = horizontalLineOf(frag.charFormat());
+            if (!line) {
+                if (!open)
+                    textParagraphStart(b, depth, paraNo, lists);
+                open = true;
+                fragment(frag);
+                continue;
+            }
+            for (int i = 0; i < frag.length(); ++i) {
+                if (open)
+                    put("\\par\r\n");
+                open = false;
+                horizontalLine(*line, depth, paraNo);
+                ++itemNo_;
+                auto next = it;
+                const bool last = i + 1 == frag.length() && (++next).atEnd();
+                put(last ? end : std::string_view("\\par"));
+                put("\r\n");
+            }
         }
-        word("s", paraNo);
-        paraProps(p);
+        if (any && !open)
+            return; // the last line ended the paragraph
+        if (!any) {
+            textParagraphStart(b, depth, paraNo, lists);
+            ++itemNo_; // an empty paragraph is one empty text item
+        }
+        put(end);
+        put("\r\n");
+    }
+
+    void horizontalLine(const RVHorizontalLine &line, int depth, int paraNo)
+    {
+        paragraphStart(depth, paraNo);
+        put("{\\*");
+        word(rtfhline::kMarker, line.width);
+        put("}\\brdrb");
+        const rtfhline::Border border = rtfhline::borderOf(line.width);
+        put(border.thick ? "\\brdrth" : "\\brdrs");
+        word("brdrw", border.twips);
+        word("brdrcf", colorIndex(line.color));
+        put(" ");
+    }
+
+    // The start of a paragraph of text: its formatting, its list and its list marker.
+    void textParagraphStart(const QTextBlock &b, int depth, int paraNo, RVListTracker &lists)
+    {
+        paragraphStart(depth, paraNo);
         if (QTextList *list = b.textList()) {
             const int level = list->format().hasProperty(rvprop::ListLevel) ? list->format().intProperty(rvprop::ListLevel) : 0;
             const int listNo = listStyleOf(list);
@@ -520,36 +610,20 @@ private:
             }
             put("\\tab}");
         }
-        bool any = false;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            fragment(it.fragment());
-            any = true;
-        }
-        if (!any)
-            ++itemNo_; // an empty paragraph is one empty text item
-        put(end);
-        put("\r\n");
     }
 
     void fragment(const QTextFragment &frag)
     {
-        const int itemNo = itemNo_++;
         const QTextCharFormat f = frag.charFormat();
-        if (f.isImageFormat()) {
-            picture(f.toImageFormat());
+        if (f.objectType() != QTextFormat::NoObject) {
+            // Qt joins neighbouring objects of one format into one fragment; each is an item.
+            for (int i = 0; i < frag.length(); ++i) {
+                ++itemNo_;
+                object(f);
+            }
             return;
         }
-        if (f.objectType() == rvobject::Control) {
-            const QString cls = f.stringProperty(rvobject::ControlClass);
-            QString out = QStringLiteral("\\plain\\b (") + cls + QLatin1Char(')');
-            if (doc_.OnSaveComponentToFile)
-                doc_.OnSaveComponentToFile(path_, f, RVSaveFormat::RTF, out);
-            // The control's text resets the formatting; the group keeps that from the text after it.
-            put("{");
-            put(out.toStdString());
-            put("}");
-            return;
-        }
+        const int itemNo = itemNo_++;
         const int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
         const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
         QString target = f.stringProperty(rvprop::Tag);
@@ -574,6 +648,24 @@ private:
             put("}}");
     }
 
+    void object(const QTextCharFormat &f)
+    {
+        if (f.isImageFormat()) {
+            picture(f.toImageFormat());
+            return;
+        }
+        if (f.objectType() == rvobject::Control) {
+            const QString cls = f.stringProperty(rvobject::ControlClass);
+            QString out = QStringLiteral("\\plain\\b (") + cls + QLatin1Char(')');
+            if (doc_.OnSaveComponentToFile)
+                doc_.OnSaveComponentToFile(path_, f, RVSaveFormat::RTF, out);
+            // The control's text resets the formatting; the group keeps that from the text after it.
+            put("{");
+            put(out.toStdString());
+            put("}");
+        }
+    }
+
     void picture(const QTextImageFormat &f)
     {
         std::optional<RVPicture> pic = pictureOf(f);
@@ -594,15 +686,26 @@ private:
         pictureGroup(*pic);
     }
 
-    void pictureGroup(const RVPicture &pic)
+    void pictureGroup(const RVPicture &original)
     {
+        const RVPicture pic = withRtfBlip(original);
         put("{\\pict");
+        if (const char *align = rtfpicture::alignName(pic.align)) {
+            put("{\\*\\picprop{\\sp{\\sn ");
+            put(rtfpicture::kAlignProperty);
+            put("}{\\sv ");
+            put(align);
+            put("}}}");
+        }
         switch (pic.kind) {
         case RVPictureKind::Png: put("\\pngblip"); break;
         case RVPictureKind::Jpeg: put("\\jpegblip"); break;
         case RVPictureKind::Dib: put("\\dibitmap0"); break;
         case RVPictureKind::Wmf: put("\\wmetafile8"); break;
         case RVPictureKind::Emf: put("\\emfblip"); break;
+        case RVPictureKind::Bmp:
+        case RVPictureKind::Gif:
+        case RVPictureKind::Svg: break; // withRtfBlip made them PNG
         }
         const QSize size = pic.size;
         // A metafile's own size is in hundredths of a millimetre, a bitmap's in pixels.

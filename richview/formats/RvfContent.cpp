@@ -30,6 +30,9 @@ RvfItem objectItem(const QTextCharFormat &f)
     } else if (std::optional<RVControl> control = controlOf(f)) {
         item.kind = RvfItem::Control;
         item.control = std::move(*control);
+    } else if (const std::optional<RVHorizontalLine> line = horizontalLineOf(f)) {
+        item.kind = RvfItem::HorizontalLine;
+        item.line = *line;
     }
     item.tag = f.stringProperty(rvprop::Tag);
     item.checkpoint = checkpointOf(f);
@@ -296,7 +299,8 @@ public:
             return;
         }
         case RvfItem::Control:
-            f = controlFormat(item.control);
+        case RvfItem::HorizontalLine:
+            f = item.kind == RvfItem::Control ? controlFormat(item.control) : horizontalLineFormat(item.line);
             decorate(f, item);
             c.insertText(QString(QChar::ObjectReplacementCharacter), f);
             return;

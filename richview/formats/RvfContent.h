@@ -5,6 +5,7 @@
 
 #include "RVCheckpoints.h"
 #include "RVControls.h"
+#include "RVHorizontalLine.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
 
@@ -20,13 +21,14 @@ class QTextTable;
 class TRVStyle;
 
 struct RvfItem {
-    enum Kind { Text, Picture, Control };
+    enum Kind { Text, Picture, Control, HorizontalLine };
     Kind kind = Text;
     QString text; // Text: may hold tabs and U+2028 line breaks
     int styleNo = 0;
     QString tag;
     RVPicture picture;
     RVControl control;
+    RVHorizontalLine line;
     std::optional<RVCheckpoint> checkpoint;
     bool operator==(const RvfItem &) const = default;
 };

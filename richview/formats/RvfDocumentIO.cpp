@@ -37,6 +37,8 @@ template <class E> constexpr int enumLast()
         return int(RVTabLeader::Equals);
     else if constexpr (std::is_same_v<E, RVBackgroundPosition>)
         return kRVBackgroundPositionLast;
+    else if constexpr (std::is_same_v<E, RVPictureAlign>)
+        return kRVPictureAlignLast;
     else
         return int(RVListKind::UpperRoman);
 }
@@ -289,6 +291,7 @@ private:
             r_.add("kind", qint64(item.picture.kind));
             size(item.picture.size);
             r_.add("tag", item.tag);
+            r_.add("valign", qint64(item.picture.align));
             put();
             return;
         }
@@ -301,6 +304,15 @@ private:
             r_.add("class", item.control.className);
             r_.add("caption", item.control.caption);
             size(item.control.size);
+            r_.add("tag", item.tag);
+            put();
+            return;
+        case RvfItem::HorizontalLine:
+            if (item.checkpoint)
+                checkpoint("CHKP", *item.checkpoint);
+            r_.clear("HLIN");
+            r_.add("color", qint64(item.line.color));
+            r_.add("width", qint64(item.line.width));
             r_.add("tag", item.tag);
             put();
             return;
@@ -488,7 +500,7 @@ struct RvfDocumentReader::State {
         settleStyles();
         if (t("PARA"))
             return paragraph(r, error);
-        if (t("PICT") || t("CTRL"))
+        if (t("PICT") || t("CTRL") || t("HLIN"))
             return item(r, error);
         if (t("CHKP") || t("ECHK")) {
             RVCheckpoint cp;
@@ -755,7 +767,7 @@ struct RvfDocumentReader::State {
         const RvfValue *kind = r.find(0, "kind");
         const RvfValue *data = r.find(1, "data");
         qint64 k = -1;
-        im.known = kind && rvfNumber(*kind, k) && k >= 0 && k <= int(RVPictureKind::Emf);
+        im.known = kind && rvfNumber(*kind, k) && k >= 0 && k <= kRVPictureKindLast;
         if (!im.known && !o.has(rvfoIgnoreUnknownPicFmt))
             return fail(error, QStringLiteral("a picture is of an unknown format"));
         if (im.known) {
@@ -799,7 +811,7 @@ struct RvfDocumentReader::State {
             if (!intField(r, 0, "image", std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), index)
                 || !intField(r, 2, "width", 0, kRvfMaxObjectSide, w) || !intField(r, 3, "height", 0, kRvfMaxObjectSide, h))
                 return fail(error, QStringLiteral("a picture's size or image number is out of range"));
-            if (!intField(r, 1, "kind", 0, int(RVPictureKind::Emf), kind)) {
+            if (!intField(r, 1, "kind", 0, kRVPictureKindLast, kind)) {
                 if (!o.has(rvfoIgnoreUnknownPicFmt))
                     return fail(error, QStringLiteral("a picture is of an unknown format"));
                 return true;
@@ -820,6 +832,14 @@ struct RvfDocumentReader::State {
             item.picture.size = QSize(int(w), int(h));
             f.index = 4;
             f("tag", item.tag);
+            f("valign", item.picture.align);
+        } else if (r.tag == "HLIN") {
+            item.kind = RvfItem::HorizontalLine;
+            f("color", item.line.color);
+            f("width", item.line.width);
+            f("tag", item.tag);
+            // A newer version may draw thicker lines; this one draws them as thick as it can.
+            item.line.width = std::clamp(item.line.width, RVHorizontalLine::kMinWidth, RVHorizontalLine::kMaxWidth);
         } else {
             item.kind = RvfItem::Control;
             qint64 w = 0, h = 0;

@@ -28,7 +28,7 @@ struct ElementName {
     const char *content;
     bool opens;
 };
-constexpr std::array<ElementName, 17> kElements = {{
+constexpr std::array<ElementName, 18> kElements = {{
     {"DOCP", "properties", nullptr, false},   {"BACK", "background", nullptr, false},
     {"LAYO", "layout", nullptr, false},       {"TSTY", "textstyle", nullptr, false},
     {"PSTY", "parastyle", nullptr, false},    {"PTAB", "tab", nullptr, false},
@@ -37,7 +37,7 @@ constexpr std::array<ElementName, 17> kElements = {{
     {"TEXT", "t", "text", false},             {"PICT", "picture", nullptr, false},
     {"CTRL", "control", nullptr, false},      {"CHKP", "checkpoint", nullptr, false},
     {"ECHK", "endcheckpoint", nullptr, false}, {"TABL", "table", nullptr, true},
-    {"CELL", "cell", nullptr, true},
+    {"CELL", "cell", nullptr, true},         {"HLIN", "hline", nullptr, false},
 }};
 
 const ElementName *byTag(const RvfTag &tag)

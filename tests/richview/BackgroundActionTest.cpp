@@ -131,12 +131,12 @@ TEST(BackgroundAction, ReadOnlyDocumentsKeepTheirBackground)
     EXPECT_EQ(f.action("rvActionBackground1").shortcut(), QKeySequence(QStringLiteral("Ctrl+F3")));
 }
 
-// PNG and JPEG files keep their bytes, other pictures become PNG; what is no picture is reported
-// and leaves the picture as it was.
+// PNG, JPEG and BMP files keep their bytes, pictures of formats the document does not keep become
+// PNG; what is no picture is reported and leaves the picture as it was.
 TEST(BackgroundAction, PictureFilesAreTakenAsTheDocumentKeepsPictures)
 {
     BackgroundFixture f;
-    const QByteArray jpeg = imageBytes("JPEG"), bmp = imageBytes("BMP");
+    const QByteArray jpeg = imageBytes("JPEG"), bmp = imageBytes("BMP"), ico = imageBytes("ICO");
     const struct {
         const char *name;
         QByteArray bytes;
@@ -144,7 +144,8 @@ TEST(BackgroundAction, PictureFilesAreTakenAsTheDocumentKeepsPictures)
         RVPictureKind kind;
     } cases[] = {
         {"a.jpg", jpeg, true, RVPictureKind::Jpeg},
-        {"a.bmp", bmp, true, RVPictureKind::Png},
+        {"a.bmp", bmp, true, RVPictureKind::Bmp},
+        {"a.ico", ico, true, RVPictureKind::Png},
         {"notes.txt", "just text", false, RVPictureKind::Png},
         // 32768 × 32768 pixels declared: four gigabytes once decoded.
         {"huge.png",
@@ -166,8 +167,8 @@ TEST(BackgroundAction, PictureFilesAreTakenAsTheDocumentKeepsPictures)
         EXPECT_EQ(picture.picture.kind, c.kind);
         EXPECT_EQ(picture.position, RVBackgroundPosition::Tiled) << "a first picture is tiled";
         EXPECT_EQ(decodePicture(picture.picture, 1 << 20).size(), QSize(6, 4));
-        if (c.kind == RVPictureKind::Jpeg) {
-            EXPECT_EQ(picture.picture.data, jpeg);
+        if (c.kind != RVPictureKind::Png) {
+            EXPECT_EQ(picture.picture.data, c.bytes);
         }
     }
 }

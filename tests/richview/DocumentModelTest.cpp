@@ -1,4 +1,6 @@
 #include "RVDocument.h"
+#include "RVHorizontalLine.h"
+#include "RVPicture.h"
 #include "RVDocumentUndo.h"
 #include "RVStyle.h"
 
@@ -57,6 +59,13 @@ TEST(DocumentModel, CountsItems)
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("after"));
     EXPECT_EQ(doc.itemCount(), 5); // the table is one item; the paragraph after it another
+    // Neighbouring objects of one format are one fragment of Qt's, but each is an item.
+    insertHorizontalLine(c, RVHorizontalLine{});
+    insertHorizontalLine(c, RVHorizontalLine{});
+    const RVPicture box{RVPictureKind::Png, QByteArray("not decodable"), QSize(8, 8)};
+    insertPicture(c, box);
+    insertPicture(c, box);
+    EXPECT_EQ(doc.itemCount(), 9);
     doc.clear();
     EXPECT_EQ(doc.itemCount(), 1);
 }

@@ -1,6 +1,7 @@
 #include "RtfDocumentDump.h"
 
 #include "RVDocument.h"
+#include "RVHorizontalLine.h"
 #include "RVPicture.h"
 
 #include <QTextBlock>
@@ -68,11 +69,17 @@ void dumpBlock(const RVDocument &doc, const QTextBlock &b, QString &out, int dep
         const QTextFragment f = it.fragment();
         const QTextCharFormat cf = f.charFormat();
         if (const auto pic = pictureOf(cf)) {
-            out += indent + QStringLiteral("  picture %1 %2x%3 %4 bytes\n")
+            out += indent + QStringLiteral("  picture %1 %2x%3 %4 bytes align %5\n")
                                 .arg(int(pic->kind))
                                 .arg(pic->size.width())
                                 .arg(pic->size.height())
-                                .arg(pic->data.size());
+                                .arg(pic->data.size())
+                                .arg(int(pic->align))
+                                .repeated(f.length());
+            continue;
+        }
+        if (const auto line = horizontalLineOf(cf)) {
+            out += indent + QStringLiteral("  line %1 %2px\n").arg(line->color).arg(line->width).repeated(f.length());
             continue;
         }
         const RVTextStyle &s = doc.style().TextStyles.at(std::size_t(textStyleNo(cf)));

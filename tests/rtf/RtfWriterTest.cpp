@@ -1,10 +1,15 @@
 #include "RVDocument.h"
+#include "RVHorizontalLine.h"
 #include "RVPicture.h"
 #include "RtfDocumentDump.h"
 #include "RtfFormat.h"
 #include "RtfWriter.h"
 
+#include "RvfContent.h"
+
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextList>
@@ -13,10 +18,15 @@
 
 namespace {
 
+QByteArray fileBytes(const char *underTestData)
+{
+    QFile f(QStringLiteral(TAVLEN_TEST_DATA) + QLatin1String(underTestData));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray fixturePng()
 {
-    QFile f(QStringLiteral(TAVLEN_TEST_DATA "/rtf/source/red.png"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return fileBytes("/rtf/source/red.png");
 }
 
 void paragraph(QTextCursor &c, const TRVStyle &s, int paraNo, bool first = false)
@@ -70,7 +80,7 @@ void fillRichDocument(RVDocument &doc)
     link.setProperty(rvprop::Tag, QStringLiteral("https://example.com/a b?c=\"d\"&e=\\f"));
     c.insertText(QStringLiteral("a link"), link);
     c.insertText(QStringLiteral(" and "), s.charFormat(5));
-    insertPicture(c, RVPicture{RVPictureKind::Png, fixturePng(), QSize(32, 24)});
+    insertPicture(c, RVPicture{RVPictureKind::Png, fixturePng(), QSize(32, 24), RVPictureAlign::Middle});
     paragraph(c, s, 0);
     c.insertText(QStringLiteral("bullet one"), s.charFormat(0));
     QTextList *bullets = c.createList(s.listFormat(0, 0));
@@ -85,6 +95,8 @@ void fillRichDocument(RVDocument &doc)
     broken.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     c.setBlockFormat(broken);
     c.insertText(QStringLiteral("after a page break"), s.charFormat(2));
+    paragraph(c, s, tabsNo);
+    insertHorizontalLine(c, RVHorizontalLine{rvColor(200, 0, 0), 7});
     paragraph(c, s, 0);
 
     QTextTableFormat tf;
@@ -152,15 +164,106 @@ TEST(RtfRoundTrip, PicturesKeepTheirBytesAndKind)
     QTextCursor c(doc.textDocument());
     const QByteArray jpegLike("\xFF\xD8\xFF\xE0 not really a jpeg", 24);
     insertPicture(c, RVPicture{RVPictureKind::Jpeg, jpegLike, QSize(10, 20)});
+    insertPicture(c, RVPicture{RVPictureKind::Jpeg, jpegLike, QSize(10, 20)}); // one fragment of Qt's with the first
     insertPicture(c, RVPicture{RVPictureKind::Emf, QByteArray("emf bytes"), QSize(30, 40)});
     insertPicture(c, RVPicture{RVPictureKind::Dib, QByteArray(44, '\1'), QSize(5, 6)});
     const std::string rtf = writeRtf(doc, QString());
-    EXPECT_NE(rtf.find("\\jpegblip"), std::string::npos);
+    EXPECT_EQ(QByteArray::fromStdString(rtf).count("\\jpegblip"), 2);
     EXPECT_NE(rtf.find("\\emfblip"), std::string::npos);
     EXPECT_NE(rtf.find("\\dibitmap0"), std::string::npos);
     RVDocument copy;
     ASSERT_TRUE(readBack(copy, rtf));
     EXPECT_EQ(dumpDocument(copy), dumpDocument(doc));
+}
+
+QByteArray imageBytes(const char *format)
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    image.setPixelColor(0, 0, QColor(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// RTF has no blips for BMP, GIF and SVG files: they go as PNG of the same pixels (what cannot be
+// decoded as its placeholder), which every reader shows; their size and place in the line stay.
+TEST(RtfRoundTrip, PicturesOfKindsRtfLacksGoAsPng)
+{
+    const QByteArray svg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"6\" height=\"4\">"
+                         "<rect width=\"6\" height=\"4\" fill=\"#0000ff\"/><rect width=\"1\" height=\"1\" fill=\"#ff0000\"/></svg>");
+    const struct {
+        RVPictureKind kind;
+        QByteArray data;
+        bool decodes;
+    } cases[] = {
+        {RVPictureKind::Bmp, imageBytes("BMP"), true},
+        {RVPictureKind::Gif, fileBytes("/pictures/red-blue.gif"), true},
+        {RVPictureKind::Svg, svg, true},
+        {RVPictureKind::Gif, QByteArray("GIF89a damaged"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(pictureKindName(c.kind).toStdString());
+        RVDocument doc;
+        QTextCursor cursor(doc.textDocument());
+        insertPicture(cursor, RVPicture{c.kind, c.data, QSize(12, 8), RVPictureAlign::Top});
+        const std::string rtf = writeRtf(doc, QString());
+        EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
+        RVDocument copy;
+        ASSERT_TRUE(readBack(copy, rtf));
+        const RvfItem item = contentOf(*copy.textDocument()).blocks.at(0).paragraph.items.at(0);
+        ASSERT_EQ(item.kind, RvfItem::Picture);
+        EXPECT_EQ(item.picture.kind, RVPictureKind::Png);
+        EXPECT_EQ(item.picture.size, QSize(12, 8));
+        EXPECT_EQ(item.picture.align, RVPictureAlign::Top);
+        const QImage read = decodePicture(item.picture, 1 << 20);
+        if (c.decodes) {
+            EXPECT_EQ(read.size(), QSize(6, 4));
+            EXPECT_EQ(read.pixelColor(0, 0), QColor(255, 0, 0));
+            EXPECT_EQ(read.pixelColor(5, 3), QColor(0, 0, 255));
+        } else {
+            EXPECT_EQ(read, placeholderImage().convertToFormat(read.format()));
+        }
+    }
+}
+
+// A horizontal line is a paragraph of its own with a bottom border, which other word processors
+// show as a rule; text around a line in one paragraph goes into paragraphs before and after it.
+TEST(RtfRoundTrip, HorizontalLinesAreParagraphsWithABottomBorder)
+{
+    RVDocument doc;
+    QTextCursor c(doc.textDocument());
+    c.insertText(QStringLiteral("before"), doc.style().charFormat(0));
+    insertHorizontalLine(c, RVHorizontalLine{rvColor(0, 128, 0), 1});
+    insertHorizontalLine(c, RVHorizontalLine{rvColor(0, 128, 0), 1});
+    c.insertText(QStringLiteral("after"), doc.style().charFormat(0));
+    c.insertBlock(doc.style().blockFormat(0));
+    insertHorizontalLine(c, RVHorizontalLine{rvColor(0, 0, 0), RVHorizontalLine::kMaxWidth});
+    const std::string rtf = writeRtf(doc, QString());
+    EXPECT_NE(rtf.find("{\\*\\tavlenhline1}\\brdrb\\brdrs\\brdrw15\\brdrcf"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\*\\tavlenhline10}\\brdrb\\brdrth\\brdrw75\\brdrcf"), std::string::npos) << rtf;
+
+    RVDocument copy;
+    ASSERT_TRUE(readBack(copy, rtf));
+    const RvfContent content = contentOf(*copy.textDocument());
+    std::vector<QString> shown;
+    for (const RvfBlock &b : content.blocks)
+        for (const RvfItem &item : b.paragraph.items)
+            shown.push_back(item.kind == RvfItem::HorizontalLine
+                                ? QStringLiteral("line %1 %2").arg(item.line.color).arg(item.line.width)
+                                : item.text);
+    const QString green = QString::number(rvColor(0, 128, 0));
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("before"), QStringLiteral("line ") + green + QStringLiteral(" 1"),
+                                           QStringLiteral("line ") + green + QStringLiteral(" 1"), QStringLiteral("after"),
+                                           QStringLiteral("line 0 10")}));
+    EXPECT_EQ(content.blocks.size(), 5u);
+    // The border that shows the line to other readers is no border of the paragraph: no style with
+    // one was added, every paragraph has the style it had.
+    EXPECT_EQ(copy.style().ParaStyles.size(), doc.style().ParaStyles.size());
+    for (const RvfBlock &b : content.blocks)
+        EXPECT_EQ(b.paragraph.paraNo, 0);
 }
 
 // The background picture is the fill of the page background's shape: tiles and a stretched picture

@@ -3,6 +3,7 @@
 #include "RvfContent.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,15 +12,35 @@
 
 namespace {
 
-QByteArray pngBytes(QSize size = QSize(3, 2), QColor color = Qt::red)
+QByteArray imageBytes(const char *format, QSize size = QSize(3, 2), QColor color = Qt::red)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray pngBytes(QSize size = QSize(3, 2), QColor color = Qt::red)
+{
+    return imageBytes("PNG", size, color);
+}
+
+// Qt writes no GIF files; this one is 6 × 4 pixels, blue with a red one at the top left.
+QByteArray gifBytes()
+{
+    QFile f(QStringLiteral(TAVLEN_TEST_DATA "/pictures/red-blue.gif"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+RvfItem pictureItem(RVPictureKind kind, QByteArray data, RVPictureAlign align)
+{
+    RvfItem item;
+    item.kind = RvfItem::Picture;
+    item.picture = {kind, std::move(data), QSize(9, 6), align};
+    return item;
 }
 
 RvfItem text(const QString &t, int style, const QString &tag = {}, std::optional<RVCheckpoint> cp = {})
@@ -42,7 +63,7 @@ RvfBlock paragraph(int paraNo, std::vector<RvfItem> items)
 
 } // namespace
 
-void fillRichDocument(RVDocument &doc)
+void fillRichDocument(RVDocument &doc, RichVersion version)
 {
     TRVStyle &s = doc.style();
     RVTextStyle t;
@@ -127,6 +148,22 @@ void fillRichDocument(RVDocument &doc)
     objects.back().checkpoint = RVCheckpoint{QStringLiteral("on control"), QStringLiteral("t"), false};
     objects.push_back(picture); // the same picture twice is stored once
     c.blocks.push_back(paragraph(indented, std::move(objects)));
+    if (version == RichVersion::Current) {
+        RvfItem line;
+        line.kind = RvfItem::HorizontalLine;
+        line.line = {0x00FF80, 5};
+        line.tag = QStringLiteral("rule");
+        line.checkpoint = RVCheckpoint{QStringLiteral("at the line"), {}, true};
+        RvfItem plainLine;
+        plainLine.kind = RvfItem::HorizontalLine;
+        c.blocks.push_back(paragraph(0, {line, plainLine}));
+        c.blocks.push_back(paragraph(
+            0, {pictureItem(RVPictureKind::Gif, gifBytes(), RVPictureAlign::Top),
+                pictureItem(RVPictureKind::Bmp, imageBytes("BMP"), RVPictureAlign::Middle),
+                pictureItem(RVPictureKind::Svg,
+                            QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3\" height=\"2\"/>"),
+                            RVPictureAlign::Bottom)}));
+    }
     for (const char *item : {"item one", "item two"}) {
         RvfBlock numbered = paragraph(0, {text(QLatin1String(item), 0)});
         numbered.paragraph.listNo = listNo;

@@ -6,11 +6,17 @@
 
 #include <QString>
 
+// What the files of a version of the native format can hold.
+enum class RichVersion {
+    V1_2,   // everything but what 1.3 added
+    Current // also horizontal lines and pictures of BMP, GIF and SVG files placed off the baseline
+};
+
 // Fills an empty document: styles with every attribute set away from its default, text runs with
-// tags, a picture, the six controls, a table with merged cells and a nested paragraph, a list,
-// checkpoints on items and after the last item, background colour and picture, layout, page setup
-// and title.
-void fillRichDocument(RVDocument &doc);
+// tags, pictures, the six controls, horizontal lines, a table with merged cells and a nested
+// paragraph, a list, checkpoints on items and after the last item, background colour and picture,
+// layout, page setup and title.
+void fillRichDocument(RVDocument &doc, RichVersion version = RichVersion::Current);
 
 // Empty when the two documents hold the same model; otherwise what differs first.
 QString modelDifference(const RVDocument &a, const RVDocument &b);

@@ -91,7 +91,8 @@ TEST(RvfFormat, RichDocumentBuildsTheModelItWasGiven)
     RVDocument doc;
     fillRichDocument(doc);
     EXPECT_EQ(countKind(doc, RvfItem::Control), 6);
-    EXPECT_EQ(countKind(doc, RvfItem::Picture), 2);
+    EXPECT_EQ(countKind(doc, RvfItem::Picture), 5);
+    EXPECT_EQ(countKind(doc, RvfItem::HorizontalLine), 2);
     ASSERT_TRUE(endCheckpoint(*doc.textDocument()));
     // The table's own format and the cells' borders are part of the model the formats must keep.
     const RvfContent content = contentOf(*doc.textDocument());
@@ -147,14 +148,15 @@ TEST_P(RvfRoundTrip, TheCommittedFileOfThisVersionStillReadsAndIsWrittenTheSame)
 
 // Files of older versions lack the fields later ones added: those of 1.0 read as paragraphs that
 // wrap and lists that go on numbering, those of 1.0 and 1.1 as a background without a picture,
-// which is what they were.
+// those before 1.3 as pictures on the baseline, which is what they were.
 TEST_P(RvfRoundTrip, FilesOfOlderVersionsStillReadTheSame)
 {
-    RVDocument expected;
-    fillRichDocument(expected);
-    expected.setBackgroundPicture({});
-    for (const char *version : {"1.0", "1.1"}) {
+    for (const char *version : {"1.0", "1.1", "1.2"}) {
         SCOPED_TRACE(version);
+        RVDocument expected;
+        fillRichDocument(expected, RichVersion::V1_2);
+        if (QByteArray(version) != "1.2")
+            expected.setBackgroundPicture({});
         RVDocument loaded;
         QString error;
         const QString name = QStringLiteral("rich-%1-%2.rvf").arg(QLatin1String(GetParam() ? "binary" : "text"), QLatin1String(version));
@@ -174,10 +176,12 @@ TEST(RvfFormat, TextFormIsLinesOfNamedFields)
     fillRichDocument(doc);
     ASSERT_TRUE(save(doc, files.path("doc.rvf"), DocFormat::Rvf, optionsWith({{rvfoSaveBinary, false}})));
     const QByteArray bytes = fileBytes(files.path("doc.rvf"));
-    EXPECT_TRUE(bytes.startsWith("TAVLEN-RVF-TEXT 1.2\n"));
+    EXPECT_TRUE(bytes.startsWith("TAVLEN-RVF-TEXT 1.3\n"));
     EXPECT_TRUE(bytes.contains("\nCTRL class=\"TMemo\" caption=\"Caption of TMemo\\r\\nsecond\""));
     // The background's picture comes first; the picture shown twice is stored once.
-    EXPECT_EQ(bytes.count("\nIMAG "), 2);
+    EXPECT_EQ(bytes.count("\nIMAG "), 5);
+    EXPECT_TRUE(bytes.contains("\nCHKP name=\"at the line\" tag=\"\" event=1\nHLIN color=65408 width=5 tag=\"rule\"\n"));
+    EXPECT_TRUE(bytes.contains("\nIMAG kind=6 data=b64:R0lGOD")); // the GIF file as it came
     EXPECT_TRUE(bytes.contains("\nBACK color=15786192 image=0 position=4\n"));
     EXPECT_TRUE(bytes.endsWith("\nENDF\n"));
 }
@@ -217,14 +221,18 @@ TEST(RvfFormat, TheSixteenOptions)
     const Case cases[] = {
         {"SavePicturesBody off: pictures keep their size, not their data", optionsWith({{rvfoSavePicturesBody, false}}),
          TRVFOptions::defaults(), nullptr, true,
-         [](const RVDocument &, const RVDocument &d, const QByteArray &file) {
+         [](const RVDocument &o, const RVDocument &d, const QByteArray &file) {
              EXPECT_FALSE(file.contains("IMAG"));
+             std::vector<QSize> sizes, originalSizes;
              for (const RvfItem &item : allItems(d))
                  if (item.kind == RvfItem::Picture) {
                      EXPECT_TRUE(item.picture.data.isEmpty());
-                     EXPECT_EQ(item.picture.size, QSize(30, 20));
+                     sizes.push_back(item.picture.size);
                  }
-             EXPECT_EQ(countKind(d, RvfItem::Picture), 2);
+             for (const RvfItem &item : allItems(o))
+                 if (item.kind == RvfItem::Picture)
+                     originalSizes.push_back(item.picture.size);
+             EXPECT_EQ(sizes, originalSizes);
              // The background keeps its position, not its picture.
              EXPECT_TRUE(d.backgroundPicture().picture.data.isEmpty());
              EXPECT_EQ(d.backgroundPicture().position, RVBackgroundPosition::Centered);
@@ -236,7 +244,7 @@ TEST(RvfFormat, TheSixteenOptions)
          [&](const RVDocument &, const RVDocument &d, const QByteArray &file) {
              EXPECT_EQ(d.background(), fresh.background());
              EXPECT_EQ(d.backgroundPicture(), fresh.backgroundPicture());
-             EXPECT_EQ(file.count("IMAG"), 1) << "the background's picture is not stored either";
+             EXPECT_EQ(file.count("IMAG"), 4) << "the background's picture is not stored, the items' four are";
          }},
         {"SaveLayout off", optionsWith({{rvfoSaveLayout, false}}), TRVFOptions::defaults(), nullptr, true,
          [&](const RVDocument &, const RVDocument &d, const QByteArray &) {
