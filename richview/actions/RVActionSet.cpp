@@ -9,6 +9,7 @@
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 #include "TrvParagraphActions.h"
+#include "TrvActionInsertHyperlink.h"
 
 #include <QWidget>
 
@@ -31,6 +32,7 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionParagraph>();
     add<TrvActionParaBorder>();
     add<TrvActionBackground>();
+    add<TrvActionInsertHyperlink>();
 }
 
 RVActionSet::~RVActionSet() = default;

@@ -39,6 +39,7 @@ const RVActionText kEnglish[] = {
     {"TrvActionParaBullets", "&Bullets", "Bullets|Makes the selected paragraphs a bulleted list, or no list"},
     {"TrvActionParaNumbering", "&Numbering", "Numbering|Makes the selected paragraphs a numbered list, or no list"},
     {"TrvActionParaList", "Bullets and &Numbering...", "Bullets and Numbering|Chooses the kind of list for the selected paragraphs"},
+    {"TrvActionInsertHyperlink", "&Hyperlink...", "Hyperlink|Inserts a hyperlink, or changes the one at the caret"},
 };
 
 } // namespace
