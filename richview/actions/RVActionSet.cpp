@@ -10,6 +10,7 @@
 #include "TrvCommandAction.h"
 #include "TrvParagraphActions.h"
 #include "TrvActionInsertHyperlink.h"
+#include "TrvFileActions.h"
 
 #include <QWidget>
 
@@ -33,6 +34,8 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionParaBorder>();
     add<TrvActionBackground>();
     add<TrvActionInsertHyperlink>();
+    add<TrvActionInsertFile>();
+    add<TrvActionExport>();
 }
 
 RVActionSet::~RVActionSet() = default;

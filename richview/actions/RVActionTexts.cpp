@@ -40,6 +40,8 @@ const RVActionText kEnglish[] = {
     {"TrvActionParaNumbering", "&Numbering", "Numbering|Makes the selected paragraphs a numbered list, or no list"},
     {"TrvActionParaList", "Bullets and &Numbering...", "Bullets and Numbering|Chooses the kind of list for the selected paragraphs"},
     {"TrvActionInsertHyperlink", "&Hyperlink...", "Hyperlink|Inserts a hyperlink, or changes the one at the caret"},
+    {"TrvActionInsertFile", "&Import...", "Import|Inserts a file at the caret"},
+    {"TrvActionExport", "&Export...", "Export|Saves the document in another format, keeping its name"},
 };
 
 } // namespace
