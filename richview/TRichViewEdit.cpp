@@ -5,21 +5,20 @@
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
 #include "RVText.h"
-#include "RVPicture.h"
-#include "RtfFormat.h"
 #include "RtfWriter.h"
 #include "RvfDocumentIO.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -431,9 +430,28 @@ void TRichViewEdit::keyPressEvent(QKeyEvent *event)
 
 void TRichViewEdit::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton)
-        deselect();
+    // A right click drops the selection and puts the caret where it clicked, so that the context
+    // menu that follows works at that place.
+    if (event->button() == Qt::RightButton) {
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        event->accept();
+        return;
+    }
     QTextEdit::mousePressEvent(event);
+}
+
+void TRichViewEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!OnContextPopup)
+        return;
+    const std::unique_ptr<QMenu> menu(OnContextPopup());
+    if (!menu)
+        return;
+    // From the keyboard the menu opens at the caret rather than where the mouse happens to be.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                          ? viewport()->mapToGlobal(cursorRect().bottomLeft())
+                          : event->globalPos();
+    menu->exec(at);
 }
 
 void TRichViewEdit::paintEvent(QPaintEvent *event)
@@ -505,48 +523,4 @@ QMimeData *TRichViewEdit::createMimeDataFromSelection() const
     const std::string rtf = writeRtf(selection, QString());
     data->setData(QLatin1String(kRtfMimeType), QByteArray(rtf.data(), qsizetype(rtf.size())));
     return data;
-}
-
-bool TRichViewEdit::canInsertFromMimeData(const QMimeData *source) const
-{
-    return source->hasFormat(QLatin1String(kRvfMimeType)) || source->hasFormat(QLatin1String(kRtfMimeType))
-           || source->hasText() || source->hasImage() || source->hasUrls();
-}
-
-// Everything that comes in is made of the document's own items: the native format as it is, RTF
-// through its reader (its formatting becomes text styles), a picture as a picture item, anything
-// else as plain text in the caret's style. Qt's own HTML import would bring in formatting that
-// belongs to no style, which no format of ours could store.
-void TRichViewEdit::insertFromMimeData(const QMimeData *source)
-{
-    if (isReadOnly())
-        return;
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    QString error;
-    // A damaged clipboard puts in what could be read; there is no one to tell but the log.
-    if (source->hasFormat(QLatin1String(kRvfMimeType))) {
-        if (!readRvfBytes(doc_, cursor, source->data(QLatin1String(kRvfMimeType)), rvfOptions_, RvfReadMode::Paste,
-                          &error))
-            qWarning("%s", qPrintable(error));
-    } else if (source->hasFormat(QLatin1String(kRtfMimeType))) {
-        const QByteArray rtf = source->data(QLatin1String(kRtfMimeType));
-        if (!rvformats::insertRtf(doc_, cursor, {rtf.constData(), std::size_t(rtf.size())}, &error))
-            qWarning("%s", qPrintable(error));
-    } else if (source->hasImage()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        qvariant_cast<QImage>(source->imageData()).save(&buffer, "PNG");
-        insertPicture(cursor, RVPicture{RVPictureKind::Png, png, QSize()});
-    } else {
-        QStringList urls;
-        for (const QUrl &url : source->urls())
-            urls.append(url.toString());
-        cursor.insertText(source->hasText() ? source->text() : urls.join(QLatin1Char('\n'))); // as if typed
-    }
-    cursor.endEditBlock();
-    setTextCursor(cursor);
-    ensureCursorVisible();
 }

@@ -11,8 +11,11 @@
 #include "RVReplace.h"
 
 #include <QTextEdit>
+#include <QUrl>
 #include <functional>
 #include <string>
+
+class QMenu;
 
 class TRichViewEdit : public QTextEdit
 {
@@ -108,14 +111,21 @@ public:
     static constexpr const char *kRvfMimeType = "application/x-tavlen-rvf";
     static constexpr const char *kRtfMimeType = "text/rtf";
 
+    // The context menu a right click (or the menu key) shows, made afresh each time and deleted once
+    // closed; the action set puts its own here. Without one there is none.
+    std::function<QMenu *()> OnContextPopup;
+
 signals:
     void curTextStyleChanged();
     void curParaStyleChanged();
+    // Something dropped or pasted could not go in (a damaged or unreadable file): the reasons, one a line.
+    void insertionFailed(const QString &reasons);
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -126,6 +136,9 @@ private:
     void onCursorMoved();
     void undoRedoBulkStep(bool undo);
     void insertParagraphs(const QString &paragraphs);
+    // A dropped file (a picture, or a document read as Import reads it) or a web address (a
+    // hyperlink) at the cursor; false, with the reason added to `failures`, for a file that cannot go in.
+    bool insertUrl(QTextCursor &cursor, const QUrl &url, int textStyle, QStringList &failures);
     void replaceMatches(const std::vector<int> &starts, int length, const QString &text);
 
     RVDocument doc_;

@@ -11,7 +11,9 @@
 #include "TrvParagraphActions.h"
 #include "TrvActionInsertHyperlink.h"
 #include "TrvFileActions.h"
+#include "TRichViewEdit.h"
 
+#include <QMenu>
 #include <QWidget>
 
 RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget *owner)
@@ -36,6 +38,7 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionInsertHyperlink>();
     add<TrvActionInsertFile>();
     add<TrvActionExport>();
+    setPopupMenu(defaultPopupNames());
 }
 
 RVActionSet::~RVActionSet() = default;
@@ -65,4 +68,42 @@ void RVActionSet::applyLanguage()
         a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
         a->setStatusTip(hint.section(QLatin1Char('|'), 1));
     }
+}
+
+QMenu *RVActionSet::menu(const QStringList &names, QWidget *parent) const
+{
+    auto *menu = new QMenu(parent);
+    bool separate = false;
+    for (const QString &name : names) {
+        if (name == QLatin1String("-")) {
+            separate = !menu->isEmpty();
+            continue;
+        }
+        TrvAction *a = action(name);
+        if (!a)
+            continue;
+        a->update();
+        if (!a->isVisible())
+            continue;
+        if (separate)
+            menu->addSeparator();
+        separate = false;
+        menu->addAction(a);
+    }
+    return menu;
+}
+
+void RVActionSet::setPopupMenu(const QStringList &names)
+{
+    TRichViewEdit &editor = context_->editor;
+    editor.OnContextPopup = [this, names, &editor] { return menu(names, &editor); };
+}
+
+QStringList RVActionSet::defaultPopupNames()
+{
+    return {QStringLiteral("rvActionCut1"),           QStringLiteral("rvActionCopy1"),
+            QStringLiteral("rvActionPaste1"),         QStringLiteral("-"),
+            QStringLiteral("rvActionInsertHyperlink1"), QStringLiteral("rvActionInsertPicture1"),
+            QStringLiteral("-"),                      QStringLiteral("rvActionInsertTable1"),
+            QStringLiteral("rvActionTableProperties1")};
 }
