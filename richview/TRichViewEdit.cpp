@@ -2,12 +2,14 @@
 
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
+#include "RVHyperlinks.h"
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
 #include "RVText.h"
 #include "RtfWriter.h"
 #include "RvfDocumentIO.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -437,7 +440,27 @@ void TRichViewEdit::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    // Ctrl+click follows a link instead of placing the caret in it.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
+        if (const QString target = linkTargetAt(event->position().toPoint()); !target.isEmpty()) {
+            event->accept();
+            emit jump(target);
+            return;
+        }
+    }
     QTextEdit::mousePressEvent(event);
+}
+
+QString TRichViewEdit::linkTargetAt(const QPoint &point) const
+{
+    const QPointF inDocument = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    // Only a click on a character counts, not one beside the text; linkAt looks at the character
+    // before the position it is given.
+    const int hit = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    if (hit < 0)
+        return {};
+    const std::optional<rvlinks::RVLink> link = rvlinks::linkAt(*document(), doc_.style(), hit + 1);
+    return link ? link->target : QString();
 }
 
 void TRichViewEdit::contextMenuEvent(QContextMenuEvent *event)

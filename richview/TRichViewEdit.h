@@ -120,6 +120,8 @@ signals:
     void curParaStyleChanged();
     // Something dropped or pasted could not go in (a damaged or unreadable file): the reasons, one a line.
     void insertionFailed(const QString &reasons);
+    // A hyperlink was activated (a click with Ctrl held down on its text): its target, the item's tag.
+    void jump(const QString &target);
 
 protected:
     bool event(QEvent *event) override;
@@ -136,6 +138,8 @@ private:
     void onCursorMoved();
     void undoRedoBulkStep(bool undo);
     void insertParagraphs(const QString &paragraphs);
+    // The target of the hyperlink whose text lies under a point of the viewport; empty for none.
+    QString linkTargetAt(const QPoint &point) const;
     // A dropped file (a picture, or a document read as Import reads it) or a web address (a
     // hyperlink) at the cursor; false, with the reason added to `failures`, for a file that cannot go in.
     bool insertUrl(QTextCursor &cursor, const QUrl &url, int textStyle, QStringList &failures);

@@ -39,6 +39,8 @@ TrvActionInsertHyperlink::TrvActionInsertHyperlink(RVActionContext &context, QOb
 {
     setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     setIcon(QIcon::fromTheme(QStringLiteral("insert-link")));
+    // The command that makes links also follows them when the editor activates one.
+    connect(&context.editor, &TRichViewEdit::jump, this, &TrvActionInsertHyperlink::goToLink);
 }
 
 TrvActionInsertHyperlink::~TrvActionInsertHyperlink() = default;

@@ -11,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -242,4 +243,30 @@ TEST_F(Hyperlinks, GoingToALinkOpensItsTargetOrSaysItCannot)
     EXPECT_EQ(f.ui.messages[0], QStringLiteral("Cannot navigate to \"%1\"").arg(dir.filePath(QStringLiteral("missing.txt"))));
     EXPECT_EQ(f.ui.messages[1], QStringLiteral("Cannot navigate to \"http://example.org/\""));
     EXPECT_EQ(f.ui.messageTitles[1], QStringLiteral("Error"));
+}
+
+// The editor activates a link on a click with Ctrl held down on its text, and the command follows
+// it; a plain click, or one on other text, only places the caret.
+TEST_F(Hyperlinks, CtrlClickOnALinkFollowsIt)
+{
+    auto opener = std::make_unique<RecordingOpener>();
+    RecordingOpener &record = *opener;
+    dynamic_cast<TrvActionInsertHyperlink &>(f.action("rvActionInsertHyperlink1")).setLinkOpener(std::move(opener));
+    RVDocument &doc = f.editor.rvDocument();
+    appendRun(doc, QStringLiteral("plain "));
+    appendRun(doc, QStringLiteral("link"), rvlinks::hyperlinkStyleFor(doc.style(), 0), QStringLiteral("http://example.org/"));
+    f.editor.resize(400, 200);
+    const auto inside = [&](int position) {
+        QTextCursor c(f.editor.document());
+        c.setPosition(position);
+        return f.editor.cursorRect(c).center() + QPoint(2, 0);
+    };
+
+    QTest::mouseClick(f.editor.viewport(), Qt::LeftButton, Qt::NoModifier, inside(7));
+    QTest::mouseClick(f.editor.viewport(), Qt::LeftButton, Qt::ControlModifier, inside(2));
+    EXPECT_TRUE(record.urls.empty());
+    QTest::mouseClick(f.editor.viewport(), Qt::LeftButton, Qt::ControlModifier, inside(7));
+    ASSERT_EQ(record.urls.size(), 1);
+    EXPECT_EQ(record.urls[0], QUrl(QStringLiteral("http://example.org/")));
+    EXPECT_TRUE(f.ui.messages.empty());
 }
