@@ -101,9 +101,17 @@ void RVActionSet::setPopupMenu(const QStringList &names)
 
 QStringList RVActionSet::defaultPopupNames()
 {
-    return {QStringLiteral("rvActionCut1"),           QStringLiteral("rvActionCopy1"),
-            QStringLiteral("rvActionPaste1"),         QStringLiteral("-"),
-            QStringLiteral("rvActionInsertHyperlink1"), QStringLiteral("rvActionInsertPicture1"),
-            QStringLiteral("-"),                      QStringLiteral("rvActionInsertTable1"),
+    return {QStringLiteral("rvActionCut1"),
+            QStringLiteral("rvActionCopy1"),
+            QStringLiteral("rvActionPaste1"),
+            QStringLiteral("-"),
+            QStringLiteral("rvActionFontEx1"),
+            QStringLiteral("rvActionParagraph1"),
+            QStringLiteral("rvActionParaList1"),
+            QStringLiteral("-"),
+            QStringLiteral("rvActionInsertHyperlink1"),
+            QStringLiteral("rvActionInsertPicture1"),
+            QStringLiteral("-"),
+            QStringLiteral("rvActionInsertTable1"),
             QStringLiteral("rvActionTableProperties1")};
 }

@@ -33,7 +33,8 @@ public:
     // The editor's context menu from now on: the menu of these names. The set starts with
     // defaultPopupNames().
     void setPopupMenu(const QStringList &names);
-    // Cut, copy and paste, then the insertion commands.
+    // Cut, copy and paste, then the formatting commands (font, paragraph, list), then the insertion
+    // commands (hyperlink, picture, table) for where the caret stands.
     static QStringList defaultPopupNames();
 
 private:

@@ -52,6 +52,7 @@ TEST(PopupMenu, TheEditorsMenuIsTheSetsAndARightClickPlacesTheCaretFirst)
     const std::unique_ptr<QMenu> menu(f.editor.OnContextPopup());
     EXPECT_EQ(entries(*menu), (QStringList{"rvActionCut1 (off)", "rvActionCopy1 (off)", "rvActionPaste1" + QString(
                                                                                                           f.editor.clipboardCanBePasted() ? "" : " (off)"),
+                                           "-", "rvActionFontEx1", "rvActionParagraph1",
                                            "-", "rvActionInsertHyperlink1"}));
     f.set.setPopupMenu({"rvActionSelectAll1"});
     const std::unique_ptr<QMenu> chosen(f.editor.OnContextPopup());
