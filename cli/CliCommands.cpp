@@ -23,6 +23,8 @@ const char kUsage[] =
     "  convert [--unicode] IN OUT   Read the document IN and write it to OUT, each in the format\n"
     "                               its extension names: .rtf, .xml, .rvf, or text for anything\n"
     "                               else (a .txt file that looks like UTF-16 is read as UTF-16).\n"
+    "                               OUT may also be .odt (ODF text) or .md (Markdown), which are\n"
+    "                               written only.\n"
     "                               Text is written as Windows-1251 with CR LF line breaks, or as\n"
     "                               UTF-16 little-endian with a byte-order mark with --unicode.\n"
     "  --help                       Show this text.\n"
@@ -108,7 +110,7 @@ int convert(QStringList args, std::FILE *err)
     if (!rvformats::loadDocument(doc, in, rvformats::formatByExtension(in, true), 0, 0, &error))
         return fail(err, 1, error);
 
-    rvformats::DocFormat format = rvformats::formatByExtension(out, false);
+    rvformats::DocFormat format = rvformats::writeFormatByExtension(out);
     if (format == rvformats::DocFormat::Text && unicode)
         format = rvformats::DocFormat::UnicodeText;
     if (!rvformats::saveDocument(doc, out, format, &error))

@@ -4,25 +4,31 @@
 #include "HtmlImport.h"
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
+#include "RVHyperlinks.h"
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
 #include "RVScrollBarStyle.h"
-#include "RVText.h"
 #include "RVPicture.h"
+#include "RVText.h"
 #include "RtfFormat.h"
 #include "RtfWriter.h"
 #include "RvfDocumentIO.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
+#include <memory>
+#include <optional>
 #include <vector>
 
 TRichViewEdit::TRichViewEdit(QWidget *parent)
@@ -442,9 +448,48 @@ void TRichViewEdit::keyPressEvent(QKeyEvent *event)
 
 void TRichViewEdit::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton)
-        deselect();
+    // A right click drops the selection and puts the caret where it clicked, so that the context
+    // menu that follows works at that place.
+    if (event->button() == Qt::RightButton) {
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        event->accept();
+        return;
+    }
+    // Ctrl+click follows a link instead of placing the caret in it.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
+        if (const QString target = linkTargetAt(event->position().toPoint()); !target.isEmpty()) {
+            event->accept();
+            emit jump(target);
+            return;
+        }
+    }
     QTextEdit::mousePressEvent(event);
+}
+
+QString TRichViewEdit::linkTargetAt(const QPoint &point) const
+{
+    const QPointF inDocument = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    // Only a click on a character counts, not one beside the text; linkAt looks at the character
+    // before the position it is given.
+    const int hit = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    if (hit < 0)
+        return {};
+    const std::optional<rvlinks::RVLink> link = rvlinks::linkAt(*document(), doc_.style(), hit + 1);
+    return link ? link->target : QString();
+}
+
+void TRichViewEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!OnContextPopup)
+        return;
+    const std::unique_ptr<QMenu> menu(OnContextPopup());
+    if (!menu)
+        return;
+    // From the keyboard the menu opens at the caret rather than where the mouse happens to be.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                          ? viewport()->mapToGlobal(cursorRect().bottomLeft())
+                          : event->globalPos();
+    menu->exec(at);
 }
 
 void TRichViewEdit::paintEvent(QPaintEvent *event)
@@ -519,25 +564,6 @@ QMimeData *TRichViewEdit::createMimeDataFromSelection() const
     return data;
 }
 
-bool TRichViewEdit::canInsertFromMimeData(const QMimeData *source) const
-{
-    return defaultPasteFormat(*source).has_value();
-}
-
-// Everything that comes in is made of the document's own items: the native format as it is, RTF
-// through its reader (its formatting becomes text styles), a picture as a picture item, anything
-// else as plain text in the caret's style, and the HTML of a program that offers nothing else as
-// formatted text in styles of the sheet. Qt's own HTML import would bring in formatting that
-// belongs to no style, which no format of ours could store.
-void TRichViewEdit::insertFromMimeData(const QMimeData *source)
-{
-    const std::optional<RVPasteFormat> format = defaultPasteFormat(*source);
-    QString error;
-    // A damaged clipboard puts in what could be read; there is no one to tell but the log.
-    if (format && !pasteAs(*source, *format, &error))
-        qWarning("%s", qPrintable(error));
-}
-
 namespace {
 
 bool fail(QString *error, const QString &why)
@@ -551,7 +577,7 @@ QByteArray pngOf(const QMimeData &data)
 {
     const QImage image = qvariant_cast<QImage>(data.imageData());
     QByteArray png;
-    if (image.isNull())
+    if (image.isNull() || qint64(image.width()) * image.height() * 4 > kMaxPictureDecodedBytes)
         return png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -567,7 +593,6 @@ bool TRichViewEdit::pasteAs(const QMimeData &data, RVPasteFormat format, QString
         return fail(error, QStringLiteral("The document is read-only."));
     if (!canDelete())
         return fail(error, QStringLiteral("The selection holds text that cannot be deleted."));
-    const BusyCursor busy; // taking data from another program may be slow already
     // Everything is read before the document changes, so that what is refused leaves no trace.
     QByteArray bytes;
     QString text;
@@ -605,6 +630,7 @@ bool TRichViewEdit::pasteAs(const QMimeData &data, RVPasteFormat format, QString
     const QTextCharFormat typed = doc_.style().charFormat(curTextStyleNo());
     bool complete = true;
     int end = 0;
+    const BusyCursor busy(extent);
     editAsOneStep(extent, [&](QTextCursor &c) {
         c.setPosition(selection.selectionStart());
         c.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);

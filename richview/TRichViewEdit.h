@@ -12,8 +12,11 @@
 #include "RVReplace.h"
 
 #include <QTextEdit>
+#include <QUrl>
 #include <functional>
 #include <string>
+
+class QMenu;
 
 class TRichViewEdit : public QTextEdit
 {
@@ -121,14 +124,23 @@ public:
     static constexpr const char *kRvfMimeType = "application/x-tavlen-rvf";
     static constexpr const char *kRtfMimeType = "text/rtf";
 
+    // The context menu a right click (or the menu key) shows, made afresh each time and deleted once
+    // closed; the action set puts its own here. Without one there is none.
+    std::function<QMenu *()> OnContextPopup;
+
 signals:
     void curTextStyleChanged();
     void curParaStyleChanged();
+    // Something dropped or pasted could not go in (a damaged or unreadable file): the reasons, one a line.
+    void insertionFailed(const QString &reasons);
+    // A hyperlink was activated (a click with Ctrl held down on its text): its target, the item's tag.
+    void jump(const QString &target);
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -139,6 +151,11 @@ private:
     void onCursorMoved();
     void undoRedoBulkStep(bool undo);
     void insertParagraphs(const QString &paragraphs);
+    // The target of the hyperlink whose text lies under a point of the viewport; empty for none.
+    QString linkTargetAt(const QPoint &point) const;
+    // A dropped file (a picture, or a document read as Import reads it) or a web address (a
+    // hyperlink) at the cursor; false, with the reason added to `failures`, for a file that cannot go in.
+    bool insertUrl(QTextCursor &cursor, const QUrl &url, int textStyle, QStringList &failures);
     void replaceMatches(const std::vector<int> &starts, int length, const QString &text);
 
     RVDocument doc_;

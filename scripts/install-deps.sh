@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev libhunspell-dev hunspell-ru hunspell-en-us libicu-dev locales
-  libqpdf-dev
+  libqpdf-dev zlib1g-dev
   fonts-dejavu-core
   breeze-icon-theme libqt6svg6
 )

@@ -17,7 +17,11 @@
 #include "TrvActionInsertPicture.h"
 #include "TrvActionInsertSymbol.h"
 #include "TrvActionItemProperties.h"
+#include "TrvActionInsertHyperlink.h"
+#include "TrvFileActions.h"
+#include "TRichViewEdit.h"
 
+#include <QMenu>
 #include <QWidget>
 
 RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget *owner)
@@ -49,6 +53,10 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionInsertPicture>();
     add<TrvActionInsertSymbol>();
     add<TrvActionItemProperties>();
+    add<TrvActionInsertHyperlink>();
+    add<TrvActionInsertFile>();
+    add<TrvActionExport>();
+    setPopupMenu(defaultPopupNames());
 }
 
 RVActionSet::~RVActionSet() = default;
@@ -78,4 +86,50 @@ void RVActionSet::applyLanguage()
         a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
         a->setStatusTip(hint.section(QLatin1Char('|'), 1));
     }
+}
+
+QMenu *RVActionSet::menu(const QStringList &names, QWidget *parent) const
+{
+    auto *menu = new QMenu(parent);
+    bool separate = false;
+    for (const QString &name : names) {
+        if (name == QLatin1String("-")) {
+            separate = !menu->isEmpty();
+            continue;
+        }
+        TrvAction *a = action(name);
+        if (!a)
+            continue;
+        a->update();
+        if (!a->isVisible())
+            continue;
+        if (separate)
+            menu->addSeparator();
+        separate = false;
+        menu->addAction(a);
+    }
+    return menu;
+}
+
+void RVActionSet::setPopupMenu(const QStringList &names)
+{
+    TRichViewEdit &editor = context_->editor;
+    editor.OnContextPopup = [this, names, &editor] { return menu(names, &editor); };
+}
+
+QStringList RVActionSet::defaultPopupNames()
+{
+    return {QStringLiteral("rvActionCut1"),
+            QStringLiteral("rvActionCopy1"),
+            QStringLiteral("rvActionPaste1"),
+            QStringLiteral("-"),
+            QStringLiteral("rvActionFontEx1"),
+            QStringLiteral("rvActionParagraph1"),
+            QStringLiteral("rvActionParaList1"),
+            QStringLiteral("-"),
+            QStringLiteral("rvActionInsertHyperlink1"),
+            QStringLiteral("rvActionInsertPicture1"),
+            QStringLiteral("-"),
+            QStringLiteral("rvActionInsertTable1"),
+            QStringLiteral("rvActionTableProperties1")};
 }

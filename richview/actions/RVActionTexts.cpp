@@ -46,6 +46,9 @@ const RVActionText kEnglish[] = {
     {"TrvActionInsertSymbol", "&Symbol...", "Symbol|Inserts a character of the current font"},
     {"TrvActionItemProperties", "Object P&roperties...",
      "Object Properties|Changes the size or look of the selected picture, line or control"},
+    {"TrvActionInsertHyperlink", "&Hyperlink...", "Hyperlink|Inserts a hyperlink, or changes the one at the caret"},
+    {"TrvActionInsertFile", "&Import...", "Import|Inserts a file at the caret"},
+    {"TrvActionExport", "&Export...", "Export|Saves the document in another format, keeping its name"},
 };
 
 } // namespace

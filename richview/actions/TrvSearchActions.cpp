@@ -1,5 +1,6 @@
 #include "TrvSearchActions.h"
 
+#include "BusyCursor.h"
 #include "RVDialogRunner.h"
 #include "RVFindDialog.h"
 #include "RVReplace.h"
@@ -53,12 +54,6 @@ void search(RVActionContext &context, const RVSearchQuery &query)
     context.lastSearch = query;
     report(context.dialogs, context.owner, QStringLiteral("Find"), query, context.editor.find(query));
 }
-
-// The busy cursor while a long replacement runs.
-struct BusyCursor {
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "DocumentFormats.h"
 
+#include "MarkdownFormat.h"
+#include "OdtFormat.h"
 #include "RtfFormat.h"
 #include "RvfFormat.h"
 #include "TextFormats.h"
@@ -35,12 +37,14 @@ struct FormatEntry {
 };
 
 // Indexed by DocFormat.
-constexpr std::array<FormatEntry, 5> kFormats = {{
+constexpr std::array<FormatEntry, 7> kFormats = {{
     {DocFormat::Rtf, "RTF", withoutOptions<loadRtf>, withoutOptions<saveRtf>},
     {DocFormat::Xml, "XML", loadXml, saveXml},
     {DocFormat::Rvf, "RVF", loadRvf, saveRvf},
     {DocFormat::Text, "text", withoutOptions<loadText>, withoutOptions<saveText>},
     {DocFormat::UnicodeText, "Unicode text", withoutOptions<loadUnicodeText>, withoutOptions<saveUnicodeText>},
+    {DocFormat::Odt, "ODF text", nullptr, withoutOptions<saveOdt>},
+    {DocFormat::Markdown, "Markdown", nullptr, withoutOptions<saveMarkdown>},
 }};
 
 const FormatEntry &entry(DocFormat f)
@@ -77,6 +81,16 @@ DocFormat formatByExtension(const QString &name, bool testUtf16)
     if (ext == QLatin1String(".txt") && testUtf16 && isUtf16File(name))
         return DocFormat::UnicodeText;
     return DocFormat::Text;
+}
+
+DocFormat writeFormatByExtension(const QString &name)
+{
+    const QString ext = extensionOf(name);
+    if (ext == QLatin1String(".odt"))
+        return DocFormat::Odt;
+    if (ext == QLatin1String(".md"))
+        return DocFormat::Markdown;
+    return formatByExtension(name, false);
 }
 
 QString formatName(DocFormat format)

@@ -10,7 +10,8 @@ class RVDocument;
 
 namespace rvformats {
 
-enum class DocFormat { Rtf, Xml, Rvf, Text, UnicodeText };
+// The last two are written only (exports).
+enum class DocFormat { Rtf, Xml, Rvf, Text, UnicodeText, Odt, Markdown };
 
 // The part of a file name from the last "." after the last "/", dot included; empty without one.
 QString extensionOf(const QString &name);
@@ -18,6 +19,10 @@ QString extensionOf(const QString &name);
 // The format a file name calls for: ".xml", ".rvf" and ".rtf" by name (case-sensitive), anything
 // else text; a ".txt" file is read as UTF-16 when `testUtf16` is set and the file looks like UTF-16.
 DocFormat formatByExtension(const QString &name, bool testUtf16);
+
+// The format a file is written in by its name: as formatByExtension (without the UTF-16 test),
+// and besides ".odt" and ".md", formats that are written only.
+DocFormat writeFormatByExtension(const QString &name);
 
 QString formatName(DocFormat format);
 

@@ -12,26 +12,35 @@
 namespace rvformats {
 namespace {
 
+void insertRead(RVDocument &doc, QTextCursor &cursor, const RtfReadResult &read, std::size_t size)
+{
+    const LayoutDeferral deferral(doc.textDocument(), qsizetype(size) >= LayoutDeferral::kBulkChange);
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertRtfContent(cursor, doc.style(), read.content);
+    cursor.endEditBlock();
+}
+
+bool failed(const RtfReadResult &read, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("Cannot read the RTF document: %1").arg(read.error);
+    return false;
+}
+
 // `wholeDocument`: the file's background (colour and picture) and page setup become the document's (not so for a file
 // inserted into a document).
 bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, bool wholeDocument, QString *error)
 {
     RtfReadResult read = readRtfContent(bytes, doc);
-    {
-        const LayoutDeferral deferral(doc.textDocument(), qsizetype(bytes.size()) >= LayoutDeferral::kBulkChange);
-        cursor.beginEditBlock();
-        insertRtfContent(cursor, doc.style(), read.content);
-        cursor.endEditBlock();
-    }
+    insertRead(doc, cursor, read, bytes.size());
     if (wholeDocument && read.background)
         doc.setBackground(*read.background);
     if (wholeDocument && read.backgroundPicture)
         doc.setBackgroundPicture(*read.backgroundPicture);
     if (wholeDocument && read.pageSetup)
         doc.setPageSetup(*read.pageSetup);
-    if (!read.ok && error)
-        *error = QStringLiteral("Cannot read the RTF document: %1").arg(read.error);
-    return read.ok;
+    return read.ok || failed(read, error);
 }
 
 } // namespace
@@ -68,7 +77,15 @@ bool insertRtfFile(RVDocument &doc, QTextCursor &cursor, const QString &path, QS
     QByteArray bytes;
     if (!readWholeFile(path, bytes, error))
         return false;
-    return insertRtf(doc, cursor, {bytes.constData(), std::size_t(bytes.size())}, error);
+    // The reader adds the styles it meets as it goes: a file that turns out damaged takes them back.
+    const TRVStyle sheet = doc.style();
+    const RtfReadResult read = readRtfContent({bytes.constData(), std::size_t(bytes.size())}, doc);
+    if (!read.ok) {
+        doc.style() = sheet;
+        return failed(read, error);
+    }
+    insertRead(doc, cursor, read, std::size_t(bytes.size()));
+    return true;
 }
 
 bool insertRtf(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, QString *error)

@@ -18,10 +18,12 @@ bool saveRtf(const RVDocument &doc, const QString &path, QString *error);
 // The same on bytes in memory, appended at the end of the document without undo.
 bool readRtf(RVDocument &doc, std::string_view bytes, QString *error);
 
-// Inserts an RTF file at the cursor as one undoable step (the Import command); the document keeps
-// its own background and page setup.
+// Puts an RTF file in place of the cursor's selection as one undoable step (the Import command); the
+// document keeps its own background and page setup. All or nothing: a damaged file inserts nothing
+// and leaves the style sheet as it was, and the result is false with the reason.
 bool insertRtfFile(RVDocument &doc, QTextCursor &cursor, const QString &path, QString *error);
-// The same for RTF in memory (what another program put on the clipboard).
+// The same for RTF in memory (what another program put on the clipboard), except that what could be
+// read of damaged RTF goes in.
 bool insertRtf(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, QString *error);
 
 } // namespace rvformats

@@ -69,26 +69,34 @@ bool isUtf16File(const QString &path)
     return file.read(qMin<qint64>(size - 2, 500)).contains('\0');
 }
 
-bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error)
+QString textFileParagraphs(const QByteArray &bytes, bool utf16)
+{
+    return utf16 ? rvtext::paragraphsFromUnicode(decodeUtf16(bytes))
+                 : rvtext::paragraphsFrom1251({bytes.constData(), std::size_t(bytes.size())});
+}
+
+namespace {
+
+bool loadTextFile(RVDocument &doc, const QString &path, bool utf16, int textStyle, int paraStyle, QString *error)
 {
     QByteArray bytes;
     if (!readWholeFile(path, bytes, error))
         return false;
-    if (!bytes.isEmpty())
-        appendParagraphs(doc, rvtext::paragraphsFrom1251({bytes.constData(), std::size_t(bytes.size())}), textStyle,
-                         paraStyle);
+    if (const QString paragraphs = textFileParagraphs(bytes, utf16); !paragraphs.isEmpty())
+        appendParagraphs(doc, paragraphs, textStyle, paraStyle);
     return true;
+}
+
+} // namespace
+
+bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error)
+{
+    return loadTextFile(doc, path, false, textStyle, paraStyle, error);
 }
 
 bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error)
 {
-    QByteArray bytes;
-    if (!readWholeFile(path, bytes, error))
-        return false;
-    const QString text = decodeUtf16(bytes);
-    if (!text.isEmpty())
-        appendParagraphs(doc, rvtext::paragraphsFromUnicode(text), textStyle, paraStyle);
-    return true;
+    return loadTextFile(doc, path, true, textStyle, paraStyle, error);
 }
 
 bool saveText(const RVDocument &doc, const QString &path, QString *error)

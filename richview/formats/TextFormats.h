@@ -3,6 +3,7 @@
 // document is written with CR LF between paragraphs and nothing after the last one, so a load and
 // a save give back the same bytes.
 
+#include <QByteArray>
 #include <QString>
 
 class RVDocument;
@@ -12,6 +13,10 @@ namespace rvformats {
 // True for a file that looks like UTF-16: an even, non-zero length and either a byte-order mark
 // or a zero byte among the (at most 500) bytes after the first two.
 bool isUtf16File(const QString &path);
+
+// A text file's bytes as paragraphs (U+2029 between them), read as Windows-1251 or as UTF-16
+// (byte-order mark in either order; none means little-endian).
+QString textFileParagraphs(const QByteArray &bytes, bool utf16);
 
 // Appends the file's lines to the document in the given text and paragraph style.
 bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error);

@@ -374,7 +374,10 @@ QByteArray writeXml(const RVDocument &doc, const TRVFOptions &options)
     return out.finish();
 }
 
-bool readXml(RVDocument &doc, const QByteArray &bytes, const TRVFOptions &options, QString *error)
+namespace {
+
+bool readXmlAt(RVDocument &doc, QTextCursor &cursor, const QByteArray &bytes, const TRVFOptions &options,
+               RvfReadMode mode, QString *error)
 {
     if (bytes.size() > std::numeric_limits<int>::max())
         return fail(error, QStringLiteral("the file is too large"));
@@ -393,10 +396,8 @@ bool readXml(RVDocument &doc, const QByteArray &bytes, const TRVFOptions &option
     TRVFOptions o = options;
     for (TRVFOption on : {rvfoLoadBack, rvfoLoadLayout, rvfoLoadDocProperties})
         o.set(on, true);
-    QTextCursor c(doc.textDocument());
-    c.movePosition(QTextCursor::End);
     // Field names point into the parser's dictionary: the context outlives the reader.
-    RvfDocumentReader reader(doc, c, o, RvfReadMode::Load);
+    RvfDocumentReader reader(doc, cursor, o, mode);
     XmlRecordReader records(ctxt.get(), reader, bytes.size());
     const char *encoding = looksLikeUtf8(bytes) ? "UTF-8" : nullptr;
     // No callback builds a tree: the result is null.
@@ -413,6 +414,21 @@ bool readXml(RVDocument &doc, const QByteArray &bytes, const TRVFOptions &option
     }
     reader.finish(nullptr);
     return why.isEmpty() || fail(error, why);
+}
+
+} // namespace
+
+bool readXml(RVDocument &doc, const QByteArray &bytes, const TRVFOptions &options, QString *error)
+{
+    QTextCursor c(doc.textDocument());
+    c.movePosition(QTextCursor::End);
+    return readXmlAt(doc, c, bytes, options, RvfReadMode::Load, error);
+}
+
+bool pasteXml(RVDocument &doc, QTextCursor &cursor, const QByteArray &bytes, const TRVFOptions &options,
+              QString *error)
+{
+    return readXmlAt(doc, cursor, bytes, options, RvfReadMode::Paste, error);
 }
 
 bool loadXml(RVDocument &doc, const QString &path, int, int, const TRVFOptions &options, QString *error)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QTextCursor;
 class RVDocument;
 
 namespace rvformats {
@@ -19,6 +20,10 @@ bool saveXml(const RVDocument &doc, const QString &path, const TRVFOptions &opti
 
 // The same on bytes in memory (the document is appended to).
 bool readXml(RVDocument &doc, const QByteArray &bytes, const TRVFOptions &options, QString *error);
+// Into a document at a cursor, as the native format's Paste mode reads: the file's styles are
+// added to the document's if needed, and the document keeps its own background and settings.
+bool pasteXml(RVDocument &doc, QTextCursor &cursor, const QByteArray &bytes, const TRVFOptions &options,
+              QString *error);
 QByteArray writeXml(const RVDocument &doc, const TRVFOptions &options);
 
 } // namespace rvformats

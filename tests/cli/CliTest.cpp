@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,23 @@ TEST(CliConvert, EveryFormatToEveryFormat)
     const QString xml = convert(native, formats[4], QStringLiteral("through"));
     const QString again = convert(xml, formats[3], QStringLiteral("again"));
     EXPECT_EQ(readFile(again), readFile(native));
+}
+
+// ODF text and Markdown are reached by the output's extension; what they hold is the document's text.
+TEST(CliConvert, WritesOdfTextAndMarkdownByTheOutputsExtension)
+{
+    QTemporaryDir dir;
+    const QString source = QStringLiteral(TAVLEN_TEST_DATA "/rtf/libreoffice.rtf");
+    for (const char *name : {"out.odt", "out.md"}) {
+        const CliRun r = cli({"convert", source, dir.filePath(QLatin1String(name))});
+        EXPECT_EQ(r.code, 0) << name << ": " << r.err;
+    }
+    // An ODF archive opens with its stored media type.
+    EXPECT_TRUE(readFile(dir.filePath("out.odt")).startsWith(QByteArray("PK\x03\x04", 4)));
+    EXPECT_EQ(readFile(dir.filePath("out.odt")).mid(30, 47), QByteArray("mimetypeapplication/vnd.oasis.opendocument.text"));
+    QTextDocument markdown;
+    markdown.setMarkdown(QString::fromUtf8(readFile(dir.filePath("out.md"))));
+    EXPECT_TRUE(markdown.toPlainText().startsWith(QStringLiteral("Привет, мир! Hello"))) << markdown.toPlainText().toStdString();
 }
 
 TEST(CliHelp, DescribesTheCommands)

@@ -186,7 +186,7 @@ TEST(PasteSpecialTest, AClipboardTakenOverWhileTheDialogIsOpenIsNotPasted)
     EXPECT_TRUE(f.ui.messages[0].contains(QStringLiteral("Tavlen Format")));
 }
 
-TEST(PasteSpecialTest, ALargePasteHoldsTheLayoutBackUnderTheBusyCursor)
+TEST(PasteSpecialTest, ALargePasteHoldsTheLayoutBackUnderTheWaitCursor)
 {
     QStringList lines;
     for (int i = 0; i < 4000; ++i)
@@ -213,11 +213,11 @@ TEST(PasteSpecialTest, ALargePasteHoldsTheLayoutBackUnderTheBusyCursor)
         QObject::connect(f.editor.document(), &QTextDocument::contentsChange, [&] {
             heldBack = f.editor.document()->pageSize().isNull();
             const QCursor *cursor = QGuiApplication::overrideCursor();
-            busy = cursor && cursor->shape() == Qt::BusyCursor;
+            busy = cursor && cursor->shape() == Qt::WaitCursor;
         });
         ASSERT_TRUE(f.run(c.action)) << c.what;
         EXPECT_EQ(heldBack, c.bulk) << c.what;
-        EXPECT_TRUE(busy) << c.what;
+        EXPECT_EQ(busy, c.bulk) << c.what; // a short paste does not flicker the cursor
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.what;
         EXPECT_TRUE(f.editor.getText().ends_with("\r\nafter")) << c.what;
         heldBack = false;

@@ -16,11 +16,15 @@ struct ScriptedDialogs : RVDialogRunner {
     std::function<bool(QDialog &)> onDialog;
     std::vector<QString> dialogs;
     std::function<FileDialogResult(const FileDialogRequest &)> onOpen, onSave;
-    std::vector<QString> messages;
+    std::vector<QString> messages, messageTitles;
 
     FileDialogResult openFile(QWidget *, const FileDialogRequest &r) override { return onOpen ? onOpen(r) : FileDialogResult{}; }
     FileDialogResult saveFile(QWidget *, const FileDialogRequest &r) override { return onSave ? onSave(r) : FileDialogResult{}; }
-    void message(QWidget *, MessageIcon, const QString &, const QString &text) override { messages.push_back(text); }
+    void message(QWidget *, MessageIcon, const QString &title, const QString &text) override
+    {
+        messageTitles.push_back(title);
+        messages.push_back(text);
+    }
     bool runDialog(QDialog &dialog) override
     {
         dialogs.push_back(dialog.objectName());
