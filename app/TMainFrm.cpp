@@ -79,6 +79,14 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     connect(ed->document(), &QTextDocument::modificationChanged, actions_.get(), &ActionList::scheduleUpdate);
     connect(ed->document(), &QTextDocument::contentsChanged, actions_.get(), &ActionList::scheduleUpdate);
     connect(ed, &TRichViewEdit::curTextStyleChanged, this, &TMainFrm::followCaretStyle);
+    // Told once the drop is over: a message box inside the drag's own event loop would hold it.
+    connect(
+        ed, &TRichViewEdit::insertionFailed, this,
+        [this](const QString &reasons) {
+            interaction_.message(this, MessageIcon::Warning, QStringLiteral("Drop"),
+                                 QStringLiteral("Not everything dropped could be inserted:\n") + reasons);
+        },
+        Qt::QueuedConnection);
 
     // A change of display repaints the editor with the new screen's settings.
     auto repaint = [this] { ed->format(); };

@@ -173,11 +173,12 @@ TEST_F(MainWindowTest, MenusHoldTheCommands)
     QStringList menus;
     for (QAction *a : frm->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"File", "Edit", "View", "Format", "Case", "Convert", "Plugins", "Coding", "Info"}));
+    EXPECT_EQ(menus, (QStringList{"File", "Edit", "Insert", "View", "Format", "Case", "Convert", "Plugins", "Coding", "Info"}));
     QStringList file;
     for (QAction *a : frm->menuBar()->actions().at(0)->menu()->actions())
         file << a->text().section(QLatin1Char('\t'), 0, 0);
-    EXPECT_EQ(file, (QStringList{"New", "Open", "", "Save", "Save As...", "Save Settings", "History", "", "Exit"}));
+    EXPECT_EQ(file, (QStringList{"New", "Open", "Import", "", "Save", "Save As...", "Save Settings", "Export", "History",
+                                 "", "Exit"}));
 }
 
 TEST_F(MainWindowTest, ShortcutsSeeCurrentEnabledStates)
@@ -221,4 +222,32 @@ TEST_F(MainWindowTest, ALargeDocumentIsLaidOutOnlyWhereTheWindowShowsIt)
     EXPECT_EQ(doc.blockCount(), lines + 1) << "the whole text is there";
     EXPECT_GT(doc.firstBlock().layout()->lineCount(), 0);
     EXPECT_EQ(doc.lastBlock().layout()->lineCount(), 0);
+}
+
+TEST_F(MainWindowTest, WhatADropCouldNotInsertIsToldAfterTheDrop)
+{
+    start();
+    emit frm->editor()->insertionFailed(QStringLiteral("broken.png: the picture cannot be read"));
+    EXPECT_TRUE(ui.messages.empty()) << "not inside the drag's event loop";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("broken.png")));
+}
+
+TEST_F(MainWindowTest, InsertMenuHoldsTheInsertCommandsAndCtrlIImports)
+{
+    start();
+    QMenu *insert = frm->menuBar()->actions().at(2)->menu();
+    QStringList items;
+    for (QAction *a : insert->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(items, (QStringList{"rvActionInsertPageBreak1", "rvActionRemovePageBreak1", "-", "rvActionInsertPicture1",
+                                  "rvActionInsertHLine1", "rvActionInsertHyperlink1", "rvActionInsertSymbol1"}));
+    // Ctrl+I is Import, the File menu's, before any formatting command that might claim it.
+    const auto &all = frm->actionList().actions();
+    const auto byKey = std::find_if(all.begin(), all.end(), [](QAction *a) {
+        return a->shortcut() == QKeySequence(QStringLiteral("Ctrl+I"));
+    });
+    ASSERT_NE(byKey, all.end());
+    EXPECT_EQ((*byKey)->objectName(), QStringLiteral("rvActionInsertFile1"));
 }
