@@ -61,7 +61,7 @@ QAction *ActionList::action(const QString &name) const
 void ActionList::runUpdate(QAction *a)
 {
     const Command &c = commands_[a];
-    if (!c.update)
+    if (!c.update || held_)
         return;
     try {
         c.update();
@@ -72,6 +72,8 @@ void ActionList::runUpdate(QAction *a)
 
 void ActionList::run(QAction *a)
 {
+    if (held_)
+        return;
     runUpdate(a);
     if (!a->isEnabled())
         return;
@@ -81,6 +83,18 @@ void ActionList::run(QAction *a)
         reportError(std::current_exception());
     }
     scheduleUpdate();
+}
+
+void ActionList::hold(bool held)
+{
+    if (held == held_)
+        return;
+    held_ = held;
+    // Commands without an Update handler are enabled but for the hold; the others say for themselves.
+    for (QAction *a : actions_)
+        a->setEnabled(!held && (a->isEnabled() || !commands_[a].update));
+    if (!held)
+        updateAll();
 }
 
 void ActionList::updateAll()

@@ -37,6 +37,9 @@ public:
 
     // Runs the command the way a menu click does: update first, then execute when enabled.
     void run(QAction *action);
+    // While held, every command is disabled and none runs, whatever its Update handler would say
+    // (long work is going on between turns of the event loop).
+    void hold(bool held);
     void updateAll();
     // Runs the Update handlers at the next idle moment (several requests make one run).
     void scheduleUpdate();
@@ -69,4 +72,5 @@ private:
     std::vector<QAction *> actions_;
     QHash<QAction *, Command> commands_;
     bool updateScheduled_ = false;
+    bool held_ = false;
 };

@@ -309,6 +309,11 @@ void TMainFrm::showEvent(QShowEvent *event)
 
 void TMainFrm::closeEvent(QCloseEvent *event)
 {
+    if (loading_) { // the window stays: the file being read is given up first
+        loading_->cancel();
+        event->ignore();
+        return;
+    }
     if (!confirmDiscard()) {
         event->ignore();
         return;

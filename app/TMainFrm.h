@@ -4,6 +4,7 @@
 #include "ActionList.h"
 #include "AppPaths.h"
 #include "Interaction.h"
+#include "StatusProgress.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -67,6 +68,7 @@ public:
         rvformats::DocFormat asked, used;
         bool complete = true;
         QString error;
+        bool cancelled = false; // the user stopped it: the document is empty and unnamed
     };
 
     // The document commands and window behaviours, callable as the commands' handlers are.
@@ -200,6 +202,8 @@ private:
     QString FileName;
     // The file whose load was incomplete, while the document still stands for it.
     QString incompleteFile_;
+    // The progress of the file being read, while a large one is (the window answers meanwhile).
+    StatusProgress *loading_ = nullptr;
     FileDialogState openDlg_, saveDlg_;
     bool saveDialogOpen_ = false;
     bool snapping_ = false;

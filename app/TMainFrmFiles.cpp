@@ -9,10 +9,16 @@
 #include "TRichViewEdit.h"
 
 #include <QFileInfo>
+#include <QStatusBar>
+#include <QToolBar>
+#include <optional>
 
 using rvformats::DocFormat;
 
 namespace {
+
+// Text files from this size on are read by slices, with a progress bar and Cancel.
+constexpr qint64 kLargeFile = qint64(4) << 20;
 
 const QStringList kOpenFilters = {
     QStringLiteral("RTF Files (*.rtf)"), QStringLiteral("XML Files (*.xml)"), QStringLiteral("RVF Files (*.rvf)"),
@@ -71,11 +77,28 @@ TMainFrm::LoadReport TMainFrm::LoadByExtension(const QString &name, bool testUtf
 TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat format)
 {
     LoadReport report{name, format, rvformats::formatToRead(name, format), true, {}};
+    // Large text is read by slices, with a progress bar and Cancel, the window answering meanwhile.
+    std::optional<StatusProgress> progress;
+    const bool sliced = report.used == DocFormat::Text || report.used == DocFormat::UnicodeText;
+    if (sliced && QFileInfo(name).size() >= kLargeFile) {
+        show(); // a file named on the command line: the window shows while it is read
+        progress.emplace(*statusBar(), *actions_,
+                         std::vector<QWidget *>{ed, findChild<QToolBar *>(QStringLiteral("ComboToolBar"))},
+                         QStringLiteral("Reading \"%1\"").arg(QFileInfo(name).fileName()));
+        loading_ = &*progress;
+    }
     // A loaded document opens at its start.
     ed->replaceContent([&] {
         report.complete = rvformats::loadDocument(ed->rvDocument(), name, report.used, ed->curTextStyleNo(),
-                                                  ed->curParaStyleNo(), &report.error, ed->RVFOptions());
+                                                  ed->curParaStyleNo(), &report.error, ed->RVFOptions(),
+                                                  progress ? &*progress : nullptr);
     });
+    loading_ = nullptr;
+    if (progress && progress->cancelled()) {
+        ed->clearDocument();
+        FileName.clear();
+        return {name, format, report.used, true, {}, true};
+    }
     if (!report.complete)
         appevException(std::make_exception_ptr(ELoadError(report.error.toStdString())));
     ed->document()->clearUndoRedoStacks();
@@ -84,6 +107,12 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
 
 void TMainFrm::reportLoad(const LoadReport &report)
 {
+    if (report.cancelled) {
+        incompleteFile_.clear();
+        showNotice(QStringLiteral("Reading \"%1\" was cancelled: the document is empty and unnamed.")
+                       .arg(QFileInfo(report.name).fileName()));
+        return;
+    }
     // What was read of a damaged file must not go over it unnoticed: Save asks first.
     incompleteFile_ = report.complete ? QString() : report.name;
     const QString name = QFileInfo(report.name).fileName();

@@ -12,15 +12,31 @@
 namespace rvformats {
 namespace {
 
-using LoadFn = bool (*)(RVDocument &, const QString &, int textStyle, int paraStyle, const TRVFOptions &, QString *);
+using LoadFn = bool (*)(RVDocument &, const QString &, int textStyle, int paraStyle, const TRVFOptions &, RVProgress *,
+                        QString *);
 using SaveFn = bool (*)(const RVDocument &, const QString &, const TRVFOptions &, QString *);
 
-// Formats that have no options take the table's signature through these.
+// Formats that have no options, or read without telling their progress, take the table's signature
+// through these.
 template <bool (*Load)(RVDocument &, const QString &, int, int, QString *)>
 bool withoutOptions(RVDocument &doc, const QString &path, int textStyle, int paraStyle, const TRVFOptions &,
-                    QString *error)
+                    RVProgress *, QString *error)
 {
     return Load(doc, path, textStyle, paraStyle, error);
+}
+
+template <bool (*Load)(RVDocument &, const QString &, int, int, QString *, RVProgress *)>
+bool withoutOptions(RVDocument &doc, const QString &path, int textStyle, int paraStyle, const TRVFOptions &,
+                    RVProgress *progress, QString *error)
+{
+    return Load(doc, path, textStyle, paraStyle, error, progress);
+}
+
+template <bool (*Load)(RVDocument &, const QString &, int, int, const TRVFOptions &, QString *)>
+bool withoutProgress(RVDocument &doc, const QString &path, int textStyle, int paraStyle, const TRVFOptions &options,
+                     RVProgress *, QString *error)
+{
+    return Load(doc, path, textStyle, paraStyle, options, error);
 }
 
 template <bool (*Save)(const RVDocument &, const QString &, QString *)>
@@ -39,8 +55,8 @@ struct FormatEntry {
 // Indexed by DocFormat.
 constexpr std::array<FormatEntry, 7> kFormats = {{
     {DocFormat::Rtf, "RTF", withoutOptions<loadRtf>, withoutOptions<saveRtf>},
-    {DocFormat::Xml, "XML", loadXml, saveXml},
-    {DocFormat::Rvf, "RVF", loadRvf, saveRvf},
+    {DocFormat::Xml, "XML", withoutProgress<loadXml>, saveXml},
+    {DocFormat::Rvf, "RVF", withoutProgress<loadRvf>, saveRvf},
     {DocFormat::Text, "text", withoutOptions<loadText>, withoutOptions<saveText>},
     {DocFormat::UnicodeText, "Unicode text", withoutOptions<loadUnicodeText>, withoutOptions<saveUnicodeText>},
     {DocFormat::Odt, "ODF text", nullptr, withoutOptions<saveOdt>},
@@ -99,10 +115,11 @@ QString formatName(DocFormat format)
 }
 
 bool loadDocument(RVDocument &doc, const QString &path, DocFormat format, int textStyle, int paraStyle,
-                  QString *error, const TRVFOptions &options)
+                  QString *error, const TRVFOptions &options, RVProgress *progress)
 {
     const FormatEntry &e = entry(format);
-    return e.load ? e.load(doc, path, textStyle, paraStyle, options, error) : unsupported(format, "read", error);
+    return e.load ? e.load(doc, path, textStyle, paraStyle, options, progress, error)
+                  : unsupported(format, "read", error);
 }
 
 bool saveDocument(const RVDocument &doc, const QString &path, DocFormat format, QString *error,

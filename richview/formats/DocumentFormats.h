@@ -7,6 +7,7 @@
 #include <QString>
 
 class RVDocument;
+class RVProgress;
 
 namespace rvformats {
 
@@ -28,8 +29,10 @@ QString formatName(DocFormat format);
 
 // Reads a file into the document (appending to what it holds; callers empty it first). Text
 // formats use the given current text and paragraph styles; the native format and XML the options.
+// Text is read by slices, telling `progress` (see loadText).
 bool loadDocument(RVDocument &doc, const QString &path, DocFormat format, int textStyle, int paraStyle,
-                  QString *error, const TRVFOptions &options = TRVFOptions::defaults());
+                  QString *error, const TRVFOptions &options = TRVFOptions::defaults(),
+                  RVProgress *progress = nullptr);
 bool saveDocument(const RVDocument &doc, const QString &path, DocFormat format, QString *error,
                   const TRVFOptions &options = TRVFOptions::defaults());
 

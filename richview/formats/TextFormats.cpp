@@ -3,31 +3,44 @@
 #include "FileIO.h"
 #include "LayoutDeferral.h"
 #include "RVDocument.h"
+#include "RVProgress.h"
 #include "RVText.h"
 
 #include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace rvformats {
 namespace {
 
+// Characters put in at a time when someone watches the progress: some tens of milliseconds of work.
+constexpr qsizetype kSlice = 256 * 1024;
+
 // Appends paragraphs at the end of the document without recording them for undo: a load is not an
-// edit the user can take back.
-void appendParagraphs(RVDocument &doc, const QString &paragraphs, int textStyle, int paraStyle)
+// edit the user can take back. False when `progress` asked to stop.
+bool appendParagraphs(RVDocument &doc, const QString &paragraphs, int textStyle, int paraStyle, RVProgress *progress)
 {
     QTextDocument *d = doc.textDocument();
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false);
     const LayoutDeferral deferral(d, paragraphs.size() >= LayoutDeferral::kBulkChange);
+    const QTextCharFormat format = doc.style().charFormat(textStyle);
     QTextCursor c(d);
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
     c.setBlockFormat(doc.style().blockFormat(paraStyle));
-    c.setBlockCharFormat(doc.style().charFormat(textStyle));
-    c.insertText(paragraphs, doc.style().charFormat(textStyle));
+    c.setBlockCharFormat(format);
+    const qsizetype slice = progress ? kSlice : paragraphs.size();
+    bool goOn = true;
+    for (qsizetype from = 0; from < paragraphs.size() && goOn; from += slice) {
+        c.insertText(paragraphs.sliced(from, std::min(slice, paragraphs.size() - from)), format);
+        if (progress)
+            goOn = progress->advance(std::min(from + slice, paragraphs.size()), paragraphs.size());
+    }
     c.endEditBlock();
     d->setUndoRedoEnabled(undo);
+    return goOn;
 }
 
 QString decodeUtf16(const QByteArray &bytes)
@@ -77,26 +90,32 @@ QString textFileParagraphs(const QByteArray &bytes, bool utf16)
 
 namespace {
 
-bool loadTextFile(RVDocument &doc, const QString &path, bool utf16, int textStyle, int paraStyle, QString *error)
+bool loadTextFile(RVDocument &doc, const QString &path, bool utf16, int textStyle, int paraStyle, QString *error,
+                  RVProgress *progress)
 {
     QByteArray bytes;
     if (!readWholeFile(path, bytes, error))
         return false;
-    if (const QString paragraphs = textFileParagraphs(bytes, utf16); !paragraphs.isEmpty())
-        appendParagraphs(doc, paragraphs, textStyle, paraStyle);
-    return true;
+    QString paragraphs = textFileParagraphs(bytes, utf16);
+    bytes.clear(); // a large file is not held twice
+    if (paragraphs.isEmpty() || appendParagraphs(doc, paragraphs, textStyle, paraStyle, progress))
+        return true;
+    if (error)
+        *error = QStringLiteral("Reading was stopped.");
+    return false;
 }
 
 } // namespace
 
-bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error)
+bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error, RVProgress *progress)
 {
-    return loadTextFile(doc, path, false, textStyle, paraStyle, error);
+    return loadTextFile(doc, path, false, textStyle, paraStyle, error, progress);
 }
 
-bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error)
+bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error,
+                     RVProgress *progress)
 {
-    return loadTextFile(doc, path, true, textStyle, paraStyle, error);
+    return loadTextFile(doc, path, true, textStyle, paraStyle, error, progress);
 }
 
 bool saveText(const RVDocument &doc, const QString &path, QString *error)

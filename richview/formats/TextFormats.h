@@ -7,6 +7,7 @@
 #include <QString>
 
 class RVDocument;
+class RVProgress;
 
 namespace rvformats {
 
@@ -18,10 +19,14 @@ bool isUtf16File(const QString &path);
 // (byte-order mark in either order; none means little-endian).
 QString textFileParagraphs(const QByteArray &bytes, bool utf16);
 
-// Appends the file's lines to the document in the given text and paragraph style.
-bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error);
+// Appends the file's lines to the document in the given text and paragraph style. A large file goes
+// in by slices, telling `progress` between them; when it asks to stop, the document keeps what went
+// in so far and the load fails.
+bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error,
+              RVProgress *progress = nullptr);
 // The same for UTF-16 (byte-order mark in either order; none means little-endian).
-bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error);
+bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error,
+                     RVProgress *progress = nullptr);
 
 bool saveText(const RVDocument &doc, const QString &path, QString *error);
 // Little-endian with a byte-order mark.

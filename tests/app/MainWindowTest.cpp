@@ -7,9 +7,6 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 
 TEST_F(MainWindowTest, StartsUnnamedAndEmpty)
 {
@@ -204,24 +201,6 @@ TEST_F(MainWindowTest, AnErrorInACommandIsLoggedAndTheWindowCarriesOn)
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("docs.txt - Tavlen v2.0"));
     type("ok");
     EXPECT_EQ(frm->editor()->getText(), "ok");
-}
-
-// Loading, applying the settings' font and showing the window lay out what the window shows, not the
-// whole document: for tens of megabytes the rest would take minutes.
-TEST_F(MainWindowTest, ALargeDocumentIsLaidOutOnlyWhereTheWindowShowsIt)
-{
-    QByteArray text;
-    int lines = 0;
-    for (; text.size() < 2'000'000; ++lines)
-        text += "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0! Line " + QByteArray::number(lines) + " of a long document\r\n";
-    start({write(QStringLiteral("large.txt"), text)});
-    frm->resize(600, 400);
-    frm->show();
-    QCoreApplication::processEvents();
-    const QTextDocument &doc = *frm->editor()->document();
-    EXPECT_EQ(doc.blockCount(), lines + 1) << "the whole text is there";
-    EXPECT_GT(doc.firstBlock().layout()->lineCount(), 0);
-    EXPECT_EQ(doc.lastBlock().layout()->lineCount(), 0);
 }
 
 TEST_F(MainWindowTest, WhatADropCouldNotInsertIsToldAfterTheDrop)

@@ -1,0 +1,114 @@
+// Large documents: read without freezing the window, laid out only where it is shown.
+
+#include "MainWindowFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+namespace {
+
+// Windows-1251 lines of Russian and English text, `bytes` long or a little more.
+QByteArray russianText(qsizetype bytes, int *lines = nullptr)
+{
+    QByteArray text;
+    int n = 0;
+    for (; text.size() < bytes; ++n)
+        text += "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0! Line " + QByteArray::number(n) + " of a long document\r\n";
+    if (lines)
+        *lines = n;
+    return text;
+}
+
+class LargeDocumentTest : public MainWindowTest
+{
+protected:
+    void open(const QString &file)
+    {
+        ui.onOpen = [file](const FileDialogRequest &) { return FileDialogResult{true, file, 3}; };
+        run("actOpen");
+    }
+};
+
+} // namespace
+
+// Loading, applying the settings' font and showing the window lay out what the window shows, not the
+// whole document: for tens of megabytes the rest would take minutes.
+TEST_F(LargeDocumentTest, ALargeDocumentIsLaidOutOnlyWhereTheWindowShowsIt)
+{
+    int lines = 0;
+    const QByteArray text = russianText(2'000'000, &lines);
+    start({write(QStringLiteral("large.txt"), text)});
+    frm->resize(600, 400);
+    frm->show();
+    QCoreApplication::processEvents();
+    const QTextDocument &doc = *frm->editor()->document();
+    EXPECT_EQ(doc.blockCount(), lines + 1) << "the whole text is there";
+    EXPECT_GT(doc.firstBlock().layout()->lineCount(), 0);
+    EXPECT_EQ(doc.lastBlock().layout()->lineCount(), 0);
+}
+
+// While a large file is read the event loop keeps turning (the window repaints, menus open), the
+// commands are held and a progress bar shows; afterwards all is as after any load.
+TEST_F(LargeDocumentTest, ReadingALargeFileLetsTheWindowAnswer)
+{
+    int lines = 0;
+    const QString file = write(QStringLiteral("book.txt"), russianText(12'000'000, &lines));
+    start();
+    frm->show();
+    QElapsedTimer sinceTick;
+    qint64 longestWait = 0;
+    int ticks = 0;
+    bool commandsHeld = true, barShown = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestWait = std::max(longestWait, sinceTick.restart());
+        ++ticks;
+        commandsHeld = commandsHeld && !frm->action(QStringLiteral("actNew"))->isEnabled();
+        barShown = barShown || frm->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    });
+    ticker.start(1);
+    sinceTick.start();
+    open(file);
+    ticker.stop();
+    EXPECT_GE(ticks, 3);
+    // Generous: a slice takes some tens of milliseconds, decoding the whole file a little more.
+    EXPECT_LT(longestWait, 2000);
+    EXPECT_TRUE(commandsHeld);
+    EXPECT_TRUE(barShown);
+    EXPECT_EQ(frm->findChild<QProgressBar *>(QStringLiteral("progressBar")), nullptr);
+    EXPECT_TRUE(enabled("actNew"));
+    EXPECT_TRUE(frm->editor()->isEnabled());
+    EXPECT_EQ(frm->editor()->document()->blockCount(), lines + 1);
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("book.txt - Tavlen v2.0"));
+    EXPECT_FALSE(frm->editor()->isModified());
+}
+
+// Cancel (and closing the window, which cancels first) leaves an empty, unnamed document and says so.
+TEST_F(LargeDocumentTest, CancelLeavesAnEmptyUnnamedDocument)
+{
+    const QString file = write(QStringLiteral("book.txt"), russianText(6'000'000));
+    for (const bool byClosing : {false, true}) {
+        start();
+        frm->show();
+        QTimer::singleShot(0, [&] {
+            if (byClosing)
+                EXPECT_FALSE(frm->close()) << "the window stays";
+            else if (auto *cancel = frm->findChild<QPushButton *>(QStringLiteral("progressCancel")))
+                cancel->click();
+        });
+        open(file);
+        EXPECT_EQ(frm->editor()->getText(), "") << byClosing;
+        EXPECT_EQ(frm->windowTitle(), AppTitle) << byClosing;
+        EXPECT_TRUE(frm->statusNotice().contains(QStringLiteral("cancelled"))) << byClosing;
+        EXPECT_TRUE(ui.messages.empty()) << byClosing;
+        EXPECT_TRUE(enabled("actNew"));
+        ui.saveChangesAnswers = {SaveChangesAnswer::Discard};
+        frm.reset();
+    }
+}
