@@ -4,6 +4,7 @@
 #include "HtmlImport.h"
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
+#include "RVLazyLayout.h"
 #include "RVHyperlinks.h"
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
@@ -46,6 +47,13 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::onCursorMoved);
     connect(&doc_, &RVDocument::backgroundChanged, viewport(), qOverload<>(&QWidget::update));
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { clipboardChecked_ = false; });
+    // A document that grows large gets the layout for large documents once the change is over.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!layoutChoiceScheduled_) {
+            layoutChoiceScheduled_ = true;
+            QMetaObject::invokeMethod(this, &TRichViewEdit::chooseLayout, Qt::QueuedConnection);
+        }
+    });
     connect(document(), &QTextDocument::undoCommandAdded, this,
             [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
 }
@@ -390,9 +398,23 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill)
 {
     // The caret is moved with the layout held back: Qt repaints where the caret was, and the caret,
     // pushed along by the new text, ends up at its end.
-    const LayoutDeferral deferral(document());
-    fill();
-    setTextCursor(QTextCursor(document()));
+    {
+        const LayoutDeferral deferral(document());
+        fill();
+        chooseLayout();
+        setTextCursor(QTextCursor(document()));
+    }
+}
+
+void TRichViewEdit::chooseLayout()
+{
+    layoutChoiceScheduled_ = false;
+    QTextDocument *doc = document();
+    const bool lazy = qobject_cast<RVLazyLayout *>(doc->documentLayout()) != nullptr;
+    if (!lazy && RVLazyLayout::suits(*doc))
+        doc->setDocumentLayout(new RVLazyLayout(doc));
+    else if (lazy && !doc->rootFrame()->childFrames().isEmpty())
+        doc->setDocumentLayout(nullptr); // Qt's own layout comes back, for the tables
 }
 
 void TRichViewEdit::format()

@@ -112,6 +112,9 @@ public:
     // Runs `fill`, which puts new content into the document, then puts the caret at the start, without
     // laying out more of the document than the view shows.
     void replaceContent(const std::function<void()> &fill);
+    // Gives a large document without tables the layout that lays out only what is shown
+    // (RVLazyLayout), and a document with tables Qt's own. Runs by itself after every change.
+    void chooseLayout();
     // Brings the view in line with the document after a load or a bulk change and repaints it.
     void format();
 
@@ -158,6 +161,7 @@ private:
     bool insertUrl(QTextCursor &cursor, const QUrl &url, int textStyle, QStringList &failures);
     void replaceMatches(const std::vector<int> &starts, int length, const QString &text);
 
+    bool layoutChoiceScheduled_ = false;
     RVDocument doc_;
     RVBackgroundPainter background_;
     BulkUndoSteps bulkSteps_;
