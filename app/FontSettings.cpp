@@ -5,6 +5,8 @@
 #include "TRichViewEdit.h"
 
 #include <QTextBlock>
+#include <optional>
+#include <unordered_map>
 
 #include <variant>
 #include <vector>
@@ -116,44 +118,65 @@ void reapplyTextStyle(TRichViewEdit &editor, int no)
     const bool modified = doc->isModified();
     const bool undoWasEmpty = doc->availableUndoSteps() == 0 && doc->availableRedoSteps() == 0;
 
-    // Collected first: restyling merges fragments under a running iterator.
+    // Collected first: restyling merges fragments under a running iterator. Neighbouring text in
+    // one format, paragraph breaks included (a break carries the format of the paragraph after it),
+    // changes in one step: a large text file in one style changes at once, not paragraph by paragraph.
     struct Run {
-        int from, to;
-        QTextCharFormat format;
+        int from, to, format;
     };
     std::vector<Run> runs;
-    std::vector<int> blocks;
+    std::unordered_map<int, std::optional<QTextCharFormat>> targets; // by old format index
+    bool changes = false; // a style set again as it was changes nothing, and costs no edit
+    const auto target = [&](int index, const auto &formatOf) {
+        if (targets.contains(index))
+            return;
+        const QTextCharFormat old = formatOf();
+        std::optional<QTextCharFormat> &format = targets[index];
+        if (old.objectType() == QTextFormat::NoObject && textStyleNo(old) == no) { // not pictures, controls
+            format = fresh;
+            if (old.hasProperty(rvprop::Tag))
+                format->setProperty(rvprop::Tag, old.property(rvprop::Tag));
+            changes = changes || *format != old;
+        }
+    };
+    const auto add = [&](int from, int to, int index) {
+        if (!runs.empty() && runs.back().to == from && runs.back().format == index)
+            runs.back().to = to;
+        else
+            runs.push_back({from, to, index});
+    };
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (textStyleNo(b.charFormat()) == no)
-            blocks.push_back(b.position());
+        if (b.position() > 0) {
+            target(b.charFormatIndex(), [&] { return b.charFormat(); });
+            add(b.position() - 1, b.position(), b.charFormatIndex());
+        }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            const QTextCharFormat old = f.charFormat();
-            if (old.objectType() != QTextFormat::NoObject || textStyleNo(old) != no) // pictures, controls
-                continue;
-            QTextCharFormat format = fresh;
-            if (old.hasProperty(rvprop::Tag))
-                format.setProperty(rvprop::Tag, old.property(rvprop::Tag));
-            runs.push_back({f.position(), f.position() + f.length(), format});
+            target(f.charFormatIndex(), [&] { return f.charFormat(); });
+            add(f.position(), f.position() + f.length(), f.charFormatIndex());
         }
     }
-    // Every item of a large document may change: laid out again lazily, visible part first, rather
-    // than all of it before the window shows.
-    const LayoutDeferral deferral(doc, doc->characterCount() >= LayoutDeferral::kBulkChange);
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    for (const int position : blocks) {
-        c.setPosition(position);
-        c.setBlockCharFormat(fresh);
+    const QTextCharFormat first = doc->firstBlock().charFormat();
+    const bool firstChanges = textStyleNo(first) == no && first != fresh;
+    const bool fontChanges = no == 0 && doc->defaultFont() != fresh.font();
+    if (changes || firstChanges || fontChanges) {
+        // Every item of a large document may change: laid out again lazily, visible part first,
+        // rather than all of it before the window shows.
+        const LayoutDeferral deferral(doc, doc->characterCount() >= LayoutDeferral::kBulkChange);
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        if (firstChanges)
+            c.setBlockCharFormat(fresh);
+        for (const Run &run : runs)
+            if (const std::optional<QTextCharFormat> &format = targets[run.format]; format && changes) {
+                c.setPosition(run.from);
+                c.setPosition(run.to, QTextCursor::KeepAnchor);
+                c.setCharFormat(*format);
+            }
+        if (fontChanges)
+            doc->setDefaultFont(fresh.font());
+        c.endEditBlock();
     }
-    for (const Run &run : runs) {
-        c.setPosition(run.from);
-        c.setPosition(run.to, QTextCursor::KeepAnchor);
-        c.setCharFormat(run.format);
-    }
-    if (no == 0)
-        doc->setDefaultFont(fresh.font());
-    c.endEditBlock();
     // Settings are applied at start, where the history is empty: restyling is not an edit to undo.
     if (undoWasEmpty)
         doc->clearUndoRedoStacks();

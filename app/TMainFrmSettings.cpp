@@ -135,8 +135,13 @@ void TMainFrm::LoadSettings()
         options.set(k.option, ini.ReadBool(kRvfOptions, QLatin1String(k.key), TRVFOptions::defaults().has(k.option)));
     ed->setRVFOptions(options);
 
-    applyFontSection(ini, ed->rvStyle().TextStyles.front());
-    reapplyTextStyle(*ed, 0);
+    RVTextStyle &normal = ed->rvStyle().TextStyles.front();
+    const RVTextStyle before = normal;
+    applyFontSection(ini, normal);
+    // The document was read in text style 0 as it stood: settings that leave it so leave the
+    // document as it is (walking tens of megabytes for nothing would keep the window waiting).
+    if (!(normal == before))
+        reapplyTextStyle(*ed, 0);
     followCaretStyle();
 
     const QString integrate = QStringLiteral("Integrate");

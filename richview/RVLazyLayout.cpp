@@ -9,6 +9,7 @@
 #include <QTextList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,8 @@ qreal indentOf(const QTextDocument &doc, const QTextBlock &block)
 RVLazyLayout::RVLazyLayout(QTextDocument *doc)
     : QAbstractTextDocumentLayout(doc)
 {
+    // Told before every change of text or format; a new page size comes without it.
+    connect(doc, &QTextDocument::contentsChange, this, [this] { contentChanged_ = true; });
 }
 
 bool RVLazyLayout::suits(const QTextDocument &doc)
@@ -73,6 +76,7 @@ double RVLazyLayout::estimate(const QTextBlock &block) const
 void RVLazyLayout::estimateAll() const
 {
     stale_ = false;
+    estimatedWidth_ = document()->pageSize().width();
     const QFontMetricsF metrics(document()->defaultFont());
     estimatedLineHeight_ = std::max<qreal>(1, metrics.height());
     estimatedCharWidth_ = std::max<qreal>(1, metrics.averageCharWidth());
@@ -284,8 +288,15 @@ void RVLazyLayout::reportSize() const
 void RVLazyLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     QTextDocument &doc = *document();
-    if (!ready() || stale_ || (from == 0 && charsAdded >= doc.characterCount() - 1)) {
-        stale_ = true; // a whole new text, a new width or a change while none is set
+    if (!ready())
+        return; // the changes meanwhile are looked at when a width is set again
+    const bool whole = from == 0 && charsAdded >= doc.characterCount() - 1;
+    if (whole && !contentChanged_ && doc.pageSize().width() == estimatedWidth_)
+        return; // the same width set again: everything stands where it stood
+    const bool textChanged = std::exchange(contentChanged_, false);
+    if (stale_ || whole) {
+        // A whole new text or a new width; or changes while no width was set.
+        stale_ = stale_ || textChanged || doc.pageSize().width() != estimatedWidth_;
         reportSize();
         emit update(QRectF(0, 0, 1e9, 1e9));
         return;

@@ -60,6 +60,8 @@ private:
     mutable RVHeightIndex heights_;
     mutable std::vector<int> laidOut_; // block numbers, in the order they were laid out
     mutable bool stale_ = true;        // heights to be estimated before the next use
+    mutable qreal estimatedWidth_ = 0; // the page width the heights are for
+    bool contentChanged_ = false;      // text or formats changed since the last look
     mutable qreal reportedHeight_ = -1;
     mutable qreal estimatedLineHeight_ = 0, estimatedCharWidth_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QToolBar>
 
 #include <functional>
@@ -140,7 +141,7 @@ TEST_F(SettingsTest, HostileSettingsFileGivesDefaults)
 
 TEST_F(SettingsTest, FontSectionRestylesTextStyleZeroOfTheLoadedDocument)
 {
-    const QString doc = write(QStringLiteral("doc.txt"), "plain text");
+    const QString doc = write(QStringLiteral("doc.txt"), "plain text\r\n\r\nlast line");
     writeSettings("[FONT]\nName=Arial\nBold=1\nHTMLCode=1\n");
     start({doc});
     const RVTextStyle &normal = frm->editor()->rvStyle().TextStyles.front();
@@ -152,6 +153,12 @@ TEST_F(SettingsTest, FontSectionRestylesTextStyleZeroOfTheLoadedDocument)
     c.setPosition(3);
     EXPECT_EQ(c.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    // Every paragraph, the empty one too (what is typed into it is in the new font).
+    for (QTextBlock b = frm->editor()->document()->begin(); b.isValid(); b = b.next()) {
+        EXPECT_EQ(b.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")}) << b.blockNumber();
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            EXPECT_EQ(it.fragment().charFormat().fontWeight(), QFont::Bold) << b.blockNumber();
+    }
     // Applying the settings is no edit: nothing to save, nothing to undo.
     EXPECT_FALSE(frm->editor()->isModified());
     EXPECT_EQ(frm->editor()->document()->availableUndoSteps(), 0);

@@ -1,0 +1,177 @@
+// Large Russian text files (8, 32 and 100 MB) opened the way a user opens them — named on the command
+// line of a whole main window — measured side by side with QTextDocument::setPlainText of the same
+// text in the same run: the time until the first page is shown, the longest wait of the window
+// meanwhile, the memory the document takes, the processor time while nobody types, typing at the top,
+// in the middle and at the end, and Upper Case of the whole document.
+
+#include "Interaction.h"
+#include "RVText.h"
+#include "TMainFrm.h"
+#include "TRichViewEdit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct NoDialogs : Interaction {
+    FileDialogResult openFile(QWidget *, const FileDialogRequest &) override { return {}; }
+    FileDialogResult saveFile(QWidget *, const FileDialogRequest &) override { return {}; }
+    SaveChangesAnswer askSaveChanges(QWidget *, const QString &) override { return SaveChangesAnswer::Discard; }
+    void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
+    int ask(QWidget *, MessageIcon, const QString &, const QString &, const QStringList &) override { return -1; }
+};
+
+// Windows-1251 lines of Russian words, 5 to 25 words each, `megabytes` long.
+std::string russianText(int megabytes)
+{
+    static const char *const words[] = {
+        "\xef\xf0\xe8\xe2\xe5\xf2", "\xec\xe8\xf0", "\xe1\xee\xeb\xfc\xf8\xee\xe9", "\xf2\xe5\xea\xf1\xf2",
+        "\xf1\xf2\xf0\xee\xea\xe0", "\xe4\xee\xea\xf3\xec\xe5\xed\xf2", "\xea\xed\xe8\xe3\xe0",
+        "\xe3\xeb\xe0\xe2\xe0", "\xf1\xf2\xf0\xe0\xed\xe8\xf6\xe0", "\xf1\xeb\xee\xe2\xee", "\xe2\xf0\xe5\xec\xff",
+        "\xe3\xee\xf0\xee\xe4"};
+    std::mt19937 random(42);
+    std::string text;
+    const std::size_t size = std::size_t(megabytes) << 20;
+    text.reserve(size + 256);
+    while (text.size() < size) {
+        const int n = 5 + int(random() % 21);
+        for (int i = 0; i < n; ++i) {
+            if (i)
+                text += ' ';
+            text += words[random() % std::size(words)];
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
+
+double processSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+void runEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double medianKeyMs(TRichViewEdit &ed, int position)
+{
+    QTextCursor c(ed.document());
+    c.setPosition(position);
+    ed.setTextCursor(c);
+    ed.ensureCursorVisible();
+    QCoreApplication::processEvents();
+    std::vector<double> keys;
+    QElapsedTimer t;
+    for (int i = 0; i < 40; ++i) {
+        t.start();
+        QTest::keyClick(&ed, Qt::Key_A);
+        QCoreApplication::processEvents();
+        keys.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys[keys.size() / 2];
+}
+
+void BM_LargeDocument(benchmark::State &state)
+{
+    const int megabytes = int(state.range(0));
+    const std::string text = russianText(megabytes);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("book.txt"));
+    {
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(text.data(), qint64(text.size()));
+    }
+    for (auto _ : state) {
+        double plainMs = 0;
+        {
+            const QString paragraphs = rvtext::paragraphsFrom1251(text);
+            QTextDocument doc;
+            QElapsedTimer t;
+            t.start();
+            doc.setPlainText(paragraphs);
+            plainMs = double(t.nsecsElapsed()) / 1e6;
+        }
+
+        const long memoryBefore = residentBytes();
+        QElapsedTimer sinceTick, open;
+        qint64 longestWait = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { longestWait = std::max(longestWait, sinceTick.restart()); });
+        NoDialogs dialogs;
+        open.start();
+        sinceTick.start();
+        ticker.start(1);
+        TMainFrm frm(AppPaths(dir.path(), dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("state"))),
+                     dialogs, {file});
+        frm.resize(1000, 700);
+        frm.show();
+        frm.repaint();
+        QCoreApplication::processEvents();
+        const double openMs = double(open.nsecsElapsed()) / 1e6;
+        ticker.stop();
+        longestWait = std::max(longestWait, sinceTick.elapsed());
+
+        const double cpuBefore = processSeconds();
+        runEvents(5000);
+        const double idleCpu = (processSeconds() - cpuBefore) / 5.0 * 100;
+        const long memoryAfter = residentBytes();
+
+        TRichViewEdit &ed = *frm.editor();
+        QApplication::setActiveWindow(&frm);
+        ed.setFocus();
+        const double top = medianKeyMs(ed, 0);
+        const double middle = medianKeyMs(ed, ed.document()->characterCount() / 2);
+        const double end = medianKeyMs(ed, ed.document()->characterCount() - 1);
+
+        ed.selectAll();
+        QElapsedTimer upper;
+        upper.start();
+        frm.actionList().run(frm.action(QStringLiteral("actUpperCase")));
+        frm.repaint();
+        QCoreApplication::processEvents();
+        const double upperMs = double(upper.nsecsElapsed()) / 1e6;
+
+        state.SetIterationTime(openMs / 1000);
+        state.counters["setPlainText_ms"] = plainMs;
+        state.counters["open_ms"] = openMs;
+        state.counters["open_x"] = openMs / plainMs;
+        state.counters["longest_wait_ms"] = double(longestWait);
+        state.counters["idle_cpu_pct"] = idleCpu;
+        state.counters["bytes_per_byte"] = double(memoryAfter - memoryBefore) / double(text.size());
+        state.counters["key_top_ms"] = top;
+        state.counters["key_middle_ms"] = middle;
+        state.counters["key_end_ms"] = end;
+        state.counters["upper_case_x"] = upperMs / plainMs;
+        ed.setModified(false);
+    }
+}
+
+BENCHMARK(BM_LargeDocument)->Arg(8)->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+} // namespace
