@@ -10,33 +10,75 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <string_view>
 
 namespace rvformats {
 namespace {
 
-// Characters put in at a time when someone watches the progress: some tens of milliseconds of work.
+// Bytes (or characters) put in at a time when someone watches the progress: some tens of
+// milliseconds of work.
 constexpr qsizetype kSlice = 256 * 1024;
+
+// A text file's paragraphs in pieces, each ending where a line of the file ends, decoded piece by
+// piece: a large file is never held whole in both forms, and no step takes long.
+class Pieces
+{
+public:
+    // 8-bit text, `slice` bytes a piece or a little more.
+    Pieces(std::string_view bytes, qsizetype slice) : bytes_(bytes), slice_(slice) {}
+    // Decoded text, `slice` characters a piece.
+    Pieces(QString text, qsizetype slice) : text_(std::move(text)), slice_(slice), decoded_(true) {}
+
+    qint64 total() const { return decoded_ ? text_.size() : qint64(bytes_.size()); }
+    qint64 done() const { return done_; }
+    bool atEnd() const { return done_ >= total(); }
+    QString next()
+    {
+        const qsizetype from = qsizetype(done_);
+        if (decoded_) {
+            done_ = std::min<qint64>(total(), from + slice_);
+            return text_.sliced(from, qsizetype(done_) - from);
+        }
+        done_ = lineEndAfter(std::size_t(from) + std::size_t(slice_));
+        return rvtext::paragraphsFrom1251(bytes_.substr(std::size_t(from), std::size_t(done_) - std::size_t(from)));
+    }
+
+private:
+    // Just after a LF that no CR follows (CR LF, LF CR, CR and LF each end a line), at or after `at`.
+    qint64 lineEndAfter(std::size_t at) const
+    {
+        for (; at < bytes_.size(); ++at)
+            if (bytes_[at - 1] == '\n' && bytes_[at] != '\r')
+                return qint64(at);
+        return qint64(bytes_.size());
+    }
+
+    std::string_view bytes_;
+    QString text_;
+    qsizetype slice_;
+    bool decoded_ = false;
+    qint64 done_ = 0;
+};
 
 // Appends paragraphs at the end of the document without recording them for undo: a load is not an
 // edit the user can take back. False when `progress` asked to stop.
-bool appendParagraphs(RVDocument &doc, const QString &paragraphs, int textStyle, int paraStyle, RVProgress *progress)
+bool appendParagraphs(RVDocument &doc, Pieces &pieces, int textStyle, int paraStyle, RVProgress *progress)
 {
     QTextDocument *d = doc.textDocument();
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false);
-    const LayoutDeferral deferral(d, paragraphs.size() >= LayoutDeferral::kBulkChange);
+    const LayoutDeferral deferral(d, pieces.total() >= LayoutDeferral::kBulkChange);
     const QTextCharFormat format = doc.style().charFormat(textStyle);
     QTextCursor c(d);
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
     c.setBlockFormat(doc.style().blockFormat(paraStyle));
     c.setBlockCharFormat(format);
-    const qsizetype slice = progress ? kSlice : paragraphs.size();
     bool goOn = true;
-    for (qsizetype from = 0; from < paragraphs.size() && goOn; from += slice) {
-        c.insertText(paragraphs.sliced(from, std::min(slice, paragraphs.size() - from)), format);
+    while (!pieces.atEnd() && goOn) {
+        c.insertText(pieces.next(), format);
         if (progress)
-            goOn = progress->advance(std::min(from + slice, paragraphs.size()), paragraphs.size());
+            goOn = progress->advance(pieces.done(), pieces.total());
     }
     c.endEditBlock();
     d->setUndoRedoEnabled(undo);
@@ -96,9 +138,10 @@ bool loadTextFile(RVDocument &doc, const QString &path, bool utf16, int textStyl
     QByteArray bytes;
     if (!readWholeFile(path, bytes, error))
         return false;
-    QString paragraphs = textFileParagraphs(bytes, utf16);
-    bytes.clear(); // a large file is not held twice
-    if (paragraphs.isEmpty() || appendParagraphs(doc, paragraphs, textStyle, paraStyle, progress))
+    const qsizetype slice = progress ? kSlice : std::max<qsizetype>(1, bytes.size());
+    Pieces pieces = utf16 ? Pieces(textFileParagraphs(bytes, true), slice)
+                          : Pieces(std::string_view(bytes.constData(), std::size_t(bytes.size())), slice);
+    if (pieces.atEnd() || appendParagraphs(doc, pieces, textStyle, paraStyle, progress))
         return true;
     if (error)
         *error = QStringLiteral("Reading was stopped.");

@@ -1,5 +1,6 @@
 #include "DocumentFormats.h"
 #include "RVDocument.h"
+#include "RVProgress.h"
 #include "TextFormats.h"
 
 #include <QFile>
@@ -169,4 +170,42 @@ TEST(TextFiles, FailedSaveLeavesTheOldFileIntact)
     EXPECT_FALSE(rvformats::saveText(doc, blocker + QStringLiteral("/inside.txt"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readFile(blocker), QByteArray("x"));
+}
+
+namespace {
+
+struct Watching : RVProgress {
+    int steps = 0, stopAfter = -1;
+    bool advance(qint64, qint64) override { return ++steps != stopAfter; }
+};
+
+} // namespace
+
+// A large file read by pieces reads as it does whole, whatever line break falls on a piece's edge;
+// a stop leaves what went in so far and says so.
+TEST(TextFiles, ReadingByPiecesGivesTheSameDocument)
+{
+    QTemporaryDir dir;
+    const char *breaks[] = {"\r\n", "\n\r", "\r", "\n", "\n\n", "\r\r"};
+    QByteArray content;
+    for (int i = 0; content.size() < 1'500'000; ++i)
+        content += "line " + QByteArray::number(i) + breaks[i % 6];
+    // A LF CR pair (one break) across the first piece's edge.
+    content.replace(256 * 1024 - 1, 3, "\n\rx");
+    const QString in = writeFile(dir, QStringLiteral("in.txt"), content);
+    RVDocument whole, pieces;
+    ASSERT_TRUE(rvformats::loadText(whole, in, 0, 0, nullptr));
+    Watching watching;
+    ASSERT_TRUE(rvformats::loadText(pieces, in, 0, 0, nullptr, &watching));
+    EXPECT_GT(watching.steps, 4);
+    EXPECT_EQ(pieces.textDocument()->toRawText(), whole.textDocument()->toRawText());
+
+    RVDocument stopped;
+    Watching stopping;
+    stopping.stopAfter = 2;
+    QString error;
+    EXPECT_FALSE(rvformats::loadText(stopped, in, 0, 0, &error, &stopping));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_GT(stopped.textDocument()->characterCount(), 1000);
+    EXPECT_LT(stopped.textDocument()->characterCount(), whole.textDocument()->characterCount());
 }
