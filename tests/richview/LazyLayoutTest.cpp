@@ -4,8 +4,10 @@
 #include "EditorFixture.h"
 #include "RVHeightIndex.h"
 #include "RVLazyLayout.h"
+#include "RVPicture.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -174,4 +176,20 @@ TEST_F(LazyLayoutTest, ATableBringsQtsLayoutBack)
     ed.undo();
     QCoreApplication::processEvents();
     EXPECT_NE(lazy(), nullptr);
+}
+
+TEST_F(LazyLayoutTest, APictureInALineMakesTheLineAsTallAsThePicture)
+{
+    QImage image(40, 120, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const double below = rect(5001).top();
+    QTextCursor c(paragraph(ed, 5000));
+    insertPicture(c, RVPicture{RVPictureKind::Png, png, QSize()});
+    EXPECT_GE(rect(5000).height(), 120);
+    EXPECT_GT(rect(5001).top(), below + 100);
+    EXPECT_NEAR(rect(5001).top(), rect(5000).bottom(), 0.01);
 }
