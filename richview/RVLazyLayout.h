@@ -13,7 +13,6 @@
 #include "RVHeightIndex.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFont>
 #include <vector>
 
 class RVLazyLayout : public QAbstractTextDocumentLayout

@@ -4,7 +4,7 @@
 // meanwhile, the memory the document takes, the processor time while nobody types, typing at the top,
 // in the middle and at the end, and Upper Case of the whole document.
 
-#include "Interaction.h"
+#include "NoDialogs.h"
 #include "RVText.h"
 #include "TMainFrm.h"
 #include "TRichViewEdit.h"
@@ -24,14 +24,6 @@
 #include <vector>
 
 namespace {
-
-struct NoDialogs : Interaction {
-    FileDialogResult openFile(QWidget *, const FileDialogRequest &) override { return {}; }
-    FileDialogResult saveFile(QWidget *, const FileDialogRequest &) override { return {}; }
-    SaveChangesAnswer askSaveChanges(QWidget *, const QString &) override { return SaveChangesAnswer::Discard; }
-    void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
-    int ask(QWidget *, MessageIcon, const QString &, const QString &, const QStringList &) override { return -1; }
-};
 
 // Windows-1251 lines of Russian words, 5 to 25 words each, `megabytes` long.
 std::string russianText(int megabytes)

@@ -3,7 +3,7 @@
 
 #include "BenchText.h"
 #include "CodeChanger.h"
-#include "Interaction.h"
+#include "NoDialogs.h"
 #include "RVText.h"
 #include "TMainFrm.h"
 #include "TRichViewEdit.h"
@@ -12,15 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// No dialog is ever shown here.
-struct NoDialogs : Interaction {
-    FileDialogResult openFile(QWidget *, const FileDialogRequest &) override { return {}; }
-    FileDialogResult saveFile(QWidget *, const FileDialogRequest &) override { return {}; }
-    SaveChangesAnswer askSaveChanges(QWidget *, const QString &) override { return SaveChangesAnswer::Discard; }
-    void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
-    int ask(QWidget *, MessageIcon, const QString &, const QString &, const QStringList &) override { return -1; }
-};
 
 std::string makeText()
 {

@@ -4,7 +4,7 @@
 // median and the slowest keys (99th percentile) can be told.
 
 #include "BenchText.h"
-#include "Interaction.h"
+#include "NoDialogs.h"
 #include "TMainFrm.h"
 #include "TRichViewEdit.h"
 
@@ -17,14 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct NoDialogs : Interaction {
-    FileDialogResult openFile(QWidget *, const FileDialogRequest &) override { return {}; }
-    FileDialogResult saveFile(QWidget *, const FileDialogRequest &) override { return {}; }
-    SaveChangesAnswer askSaveChanges(QWidget *, const QString &) override { return SaveChangesAnswer::Discard; }
-    void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
-    int ask(QWidget *, MessageIcon, const QString &, const QString &, const QStringList &) override { return -1; }
-};
 
 enum Where { Top, Middle, End };
 

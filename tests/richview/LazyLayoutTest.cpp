@@ -9,14 +9,12 @@
 #include <QCoreApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextTable>
 #include <gtest/gtest.h>
-#include <numeric>
 
 TEST(HeightIndex, AgreesWithPlainSumsThroughSetsAndSplices)
 {

@@ -1,0 +1,12 @@
+#pragma once
+// The main window's dialogs answered without showing anything: no benchmark ever waits on one.
+
+#include "Interaction.h"
+
+struct NoDialogs : Interaction {
+    FileDialogResult openFile(QWidget *, const FileDialogRequest &) override { return {}; }
+    FileDialogResult saveFile(QWidget *, const FileDialogRequest &) override { return {}; }
+    SaveChangesAnswer askSaveChanges(QWidget *, const QString &) override { return SaveChangesAnswer::Discard; }
+    void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
+    int ask(QWidget *, MessageIcon, const QString &, const QString &, const QStringList &) override { return -1; }
+};
