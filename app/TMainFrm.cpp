@@ -79,6 +79,10 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     connect(ed->document(), &QTextDocument::modificationChanged, actions_.get(), &ActionList::scheduleUpdate);
     connect(ed->document(), &QTextDocument::contentsChanged, actions_.get(), &ActionList::scheduleUpdate);
     connect(ed, &TRichViewEdit::curTextStyleChanged, this, &TMainFrm::followCaretStyle);
+    connect(ed->document(), &QTextDocument::contentsChange, this, [this] {
+        if (itemCount_) // the blocks counted so far may be gone: start over
+            itemCount_ = std::make_unique<RVItemCount>(*ed->document());
+    });
     // Told once the drop is over: a message box inside the drag's own event loop would hold it.
     connect(
         ed, &TRichViewEdit::insertionFailed, this,
@@ -284,8 +288,24 @@ void TMainFrm::UpdateDocumentStatus()
 {
     panels_[1]->setText(FileName.isEmpty() ? QString() : QFileInfo(FileName).fileName());
     panels_[2]->setText(cbFont->currentText());
-    panels_[3]->setText(QString::number(ed->itemCount()));
+    itemCount_ = std::make_unique<RVItemCount>(*ed->document());
+    countItems();
     panels_[4]->setText(cbSize->currentText());
+}
+
+void TMainFrm::countItems()
+{
+    // A few milliseconds a turn: a small document is counted at once, a large one between events.
+    constexpr int kSlice = 15;
+    if (!itemCount_)
+        return;
+    if (!itemCount_->countFor(kSlice)) {
+        panels_[3]->setText(QStringLiteral("\u2026"));
+        QTimer::singleShot(0, this, &TMainFrm::countItems);
+        return;
+    }
+    panels_[3]->setText(QString::number(itemCount_->count()));
+    itemCount_.reset();
 }
 
 void TMainFrm::UpdateCaretStatus()

@@ -4,6 +4,7 @@
 #include "ActionList.h"
 #include "AppPaths.h"
 #include "Interaction.h"
+#include "RVItemCount.h"
 #include "StatusProgress.h"
 
 #include <QLabel>
@@ -204,6 +205,9 @@ private:
     QString incompleteFile_;
     // The progress of the file being read, while a large one is (the window answers meanwhile).
     StatusProgress *loading_ = nullptr;
+    // The item count of a large document, counted by slices between events for the status bar.
+    std::unique_ptr<RVItemCount> itemCount_;
+    void countItems();
     FileDialogState openDlg_, saveDlg_;
     bool saveDialogOpen_ = false;
     bool snapping_ = false;

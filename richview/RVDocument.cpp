@@ -1,5 +1,6 @@
 #include "RVDocument.h"
 
+#include "RVItemCount.h"
 #include "RVObjectDrawing.h"
 
 #include <QTextBlock>
@@ -71,33 +72,9 @@ void RVDocument::clear()
     doc_->setModified(false);
 }
 
-namespace {
-
-int countItems(const QTextFrame *frame)
-{
-    int count = 0;
-    for (auto it = frame->begin(); !it.atEnd(); ++it) {
-        if (const QTextFrame *child = it.currentFrame()) {
-            // A table (or any nested frame) is one item of its parent.
-            Q_UNUSED(child);
-            ++count;
-            continue;
-        }
-        const QTextBlock block = it.currentBlock();
-        int items = 0;
-        for (auto f = block.begin(); !f.atEnd(); ++f) {
-            // Qt joins neighbouring objects of one format into one fragment; each is an item.
-            const QTextFragment fragment = f.fragment();
-            items += fragment.charFormat().objectType() == QTextFormat::NoObject ? 1 : fragment.length();
-        }
-        count += items == 0 ? 1 : items;
-    }
-    return count;
-}
-
-} // namespace
-
 int RVDocument::itemCount() const
 {
-    return countItems(doc_->rootFrame());
+    RVItemCount count(*doc_);
+    count.countFor(-1);
+    return count.count();
 }

@@ -66,17 +66,24 @@ RVLazyLayout::Frame RVLazyLayout::frame() const
 
 double RVLazyLayout::estimate(const QTextBlock &block) const
 {
-    const QTextBlockFormat f = block.blockFormat();
-    const qreal width = std::max<qreal>(estimatedCharWidth_, frame().width - f.leftMargin() - f.rightMargin());
-    const qreal perLine = std::max<qreal>(1, std::floor(width / estimatedCharWidth_));
-    const qreal lines = std::max<qreal>(1, std::ceil(qreal(block.length() - 1) / perLine));
-    return f.topMargin() + lines * estimatedLineHeight_ + f.bottomMargin();
+    // Worked out once per paragraph format: a million paragraphs share a handful.
+    auto [it, added] = shapes_.try_emplace(block.blockFormatIndex());
+    Shape &shape = it->second;
+    if (added) {
+        const QTextBlockFormat f = block.blockFormat();
+        const qreal width = std::max<qreal>(estimatedCharWidth_, frame().width - f.leftMargin() - f.rightMargin());
+        shape.charsPerLine = std::max<qreal>(1, std::floor(width / estimatedCharWidth_));
+        shape.margins = f.topMargin() + f.bottomMargin();
+    }
+    const qreal lines = std::max<qreal>(1, std::ceil(qreal(block.length() - 1) / shape.charsPerLine));
+    return shape.margins + lines * estimatedLineHeight_;
 }
 
 void RVLazyLayout::estimateAll() const
 {
     stale_ = false;
     estimatedWidth_ = document()->pageSize().width();
+    shapes_.clear();
     const QFontMetricsF metrics(document()->defaultFont());
     estimatedLineHeight_ = std::max<qreal>(1, metrics.height());
     estimatedCharWidth_ = std::max<qreal>(1, metrics.averageCharWidth());

@@ -13,6 +13,7 @@
 #include "RVHeightIndex.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <unordered_map>
 #include <vector>
 
 class RVLazyLayout : public QAbstractTextDocumentLayout
@@ -63,4 +64,8 @@ private:
     bool contentChanged_ = false;      // text or formats changed since the last look
     mutable qreal reportedHeight_ = -1;
     mutable qreal estimatedLineHeight_ = 0, estimatedCharWidth_ = 0;
+    struct Shape {
+        qreal charsPerLine = 1, margins = 0;
+    };
+    mutable std::unordered_map<int, Shape> shapes_; // by paragraph format, for the estimates
 };

@@ -112,3 +112,15 @@ TEST_F(LargeDocumentTest, CancelLeavesAnEmptyUnnamedDocument)
         frm.reset();
     }
 }
+
+// The status bar's item count of a large document is counted between events, and comes out right.
+TEST_F(LargeDocumentTest, TheItemCountOfALargeDocumentComesBetweenEvents)
+{
+    int lines = 0;
+    const QString file = write(QStringLiteral("book.txt"), russianText(12'000'000, &lines));
+    start();
+    open(file);
+    for (int turns = 0; frm->statusPanelText(3) == QStringLiteral("\u2026") && turns < 100000; ++turns)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(frm->statusPanelText(3), QString::number(lines + 1)) << "a line is one item, and the empty last one";
+}

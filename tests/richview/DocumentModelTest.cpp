@@ -1,5 +1,6 @@
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
+#include "RVItemCount.h"
 #include "RVPicture.h"
 #include "RVDocumentUndo.h"
 #include "RVStyle.h"
@@ -149,4 +150,26 @@ TEST(StyleSheet, ListFormatOfAListStyleWithoutLevelsIsPlain)
     EXPECT_FALSE(f.hasProperty(rvprop::ListStyleNo));
     s.ListStyles.clear();
     EXPECT_FALSE(s.listFormat(5, 0).hasProperty(rvprop::ListStyleNo));
+}
+
+// Counted by slices, a large document's items come to what a count at once gives.
+TEST(ItemCount, BySlicesAsAtOnce)
+{
+    RVDocument doc;
+    QTextCursor c(doc.textDocument());
+    const QTextCharFormat plain = c.charFormat();
+    QTextCharFormat bold = plain;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 5000; ++i) {
+        c.insertText(QStringLiteral("plain "), plain);
+        c.insertText(QStringLiteral("bold"), bold);
+        c.insertBlock();
+    }
+    RVItemCount slices(*doc.textDocument());
+    int calls = 1;
+    while (!slices.countFor(0))
+        ++calls;
+    EXPECT_GT(calls, 3);
+    EXPECT_EQ(slices.count(), doc.itemCount());
+    EXPECT_EQ(doc.itemCount(), 5000 * 2 + 1);
 }
