@@ -288,9 +288,14 @@ void TMainFrm::UpdateDocumentStatus()
 {
     panels_[1]->setText(FileName.isEmpty() ? QString() : QFileInfo(FileName).fileName());
     panels_[2]->setText(cbFont->currentText());
+    panels_[4]->setText(cbSize->currentText());
+    itemCount_.reset();
+    if (const std::optional<int> known = ed->rvDocument().knownItemCount()) {
+        panels_[3]->setText(QString::number(*known));
+        return;
+    }
     itemCount_ = std::make_unique<RVItemCount>(*ed->document());
     countItems();
-    panels_[4]->setText(cbSize->currentText());
 }
 
 void TMainFrm::countItems()

@@ -15,6 +15,7 @@ RVDocument::RVDocument(QObject *parent)
     // Qt makes a layout only for a document that is shown or measured (an editor's, a printout's);
     // whichever it makes has to know how our objects are sized and drawn.
     connect(doc_, &QTextDocument::documentLayoutChanged, this, [this] { registerObjectDrawing(*doc_); });
+    connect(doc_, &QTextDocument::contentsChanged, this, [this] { knownItemCount_.reset(); });
     clear();
 }
 
@@ -74,6 +75,8 @@ void RVDocument::clear()
 
 int RVDocument::itemCount() const
 {
+    if (knownItemCount_)
+        return *knownItemCount_;
     RVItemCount count(*doc_);
     count.countFor(-1);
     return count.count();

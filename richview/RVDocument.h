@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTextDocument>
 #include <functional>
+#include <optional>
 
 // Formats an item is written in, as the save hooks are told (rvsfText, rvsfHTML, rvsfRTF, rvsfRVF).
 enum class RVSaveFormat { Text, HTML, RTF, RVF };
@@ -83,6 +84,10 @@ public:
     // The document as a list of items: every text run is one item, an empty paragraph one empty text
     // item, every embedded object one item, a table one item.
     int itemCount() const;
+    // The item count as whoever filled the document knows it (a text file read into an empty
+    // document: one item a paragraph), until the next change; otherwise none, and it is counted.
+    std::optional<int> knownItemCount() const { return knownItemCount_; }
+    void setKnownItemCount(int count) { knownItemCount_ = count; }
 
 private:
     void applyLayout();
@@ -93,4 +98,5 @@ private:
     RVColor background_ = rvNoColor;
     RVBackgroundPicture backgroundPicture_;
     RVPageSetup pageSetup_;
+    std::optional<int> knownItemCount_;
 };

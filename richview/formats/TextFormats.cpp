@@ -65,6 +65,7 @@ private:
 bool appendParagraphs(RVDocument &doc, Pieces &pieces, int textStyle, int paraStyle, RVProgress *progress)
 {
     QTextDocument *d = doc.textDocument();
+    const bool wasEmpty = d->isEmpty();
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false);
     const LayoutDeferral deferral(d, pieces.total() >= LayoutDeferral::kBulkChange);
@@ -82,6 +83,8 @@ bool appendParagraphs(RVDocument &doc, Pieces &pieces, int textStyle, int paraSt
     }
     c.endEditBlock();
     d->setUndoRedoEnabled(undo);
+    if (wasEmpty && goOn)
+        doc.setKnownItemCount(d->blockCount()); // one text run, or an empty paragraph, each
     return goOn;
 }
 

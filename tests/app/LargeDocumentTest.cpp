@@ -113,8 +113,8 @@ TEST_F(LargeDocumentTest, CancelLeavesAnEmptyUnnamedDocument)
     }
 }
 
-// The status bar's item count of a large document is counted between events, and comes out right.
-TEST_F(LargeDocumentTest, TheItemCountOfALargeDocumentComesBetweenEvents)
+// The status bar's item count of a large document: known from the read, or counted between events.
+TEST_F(LargeDocumentTest, TheItemCountOfALargeDocumentIsRight)
 {
     int lines = 0;
     const QString file = write(QStringLiteral("book.txt"), russianText(12'000'000, &lines));

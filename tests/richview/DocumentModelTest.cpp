@@ -172,4 +172,10 @@ TEST(ItemCount, BySlicesAsAtOnce)
     EXPECT_GT(calls, 3);
     EXPECT_EQ(slices.count(), doc.itemCount());
     EXPECT_EQ(doc.itemCount(), 5000 * 2 + 1);
+    // A count told by whoever filled the document holds only until the next change.
+    doc.setKnownItemCount(7);
+    EXPECT_EQ(doc.itemCount(), 7);
+    c.insertText(QStringLiteral("more"), bold);
+    EXPECT_EQ(doc.knownItemCount(), std::nullopt);
+    EXPECT_EQ(doc.itemCount(), 5000 * 2 + 1);
 }
