@@ -23,6 +23,8 @@ namespace {
 // file can hold many pictures that compress well and decode to a hundred megabytes each.
 constexpr qint64 kDecodedBytesPerDocument = qint64(1) << 30;
 
+} // namespace
+
 // A DIB has no file header; image readers know bitmaps only with one.
 QByteArray bmpFromDib(const QByteArray &dib)
 {
@@ -47,6 +49,8 @@ QByteArray bmpFromDib(const QByteArray &dib)
             header.append(char((v >> (8 * i)) & 0xFF));
     return header + dib;
 }
+
+namespace {
 
 // The bytes an image reader takes for the picture and their format; no format for metafiles.
 const char *readableBytes(const RVPicture &picture, QByteArray &bytes)

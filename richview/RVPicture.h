@@ -56,6 +56,9 @@ constexpr qint64 kMaxPictureDecodedBytes = qint64(1) << 28;
 QImage decodePicture(const RVPicture &picture, qint64 maxBytes);
 // The size the picture's data declare, read from their header only; empty for metafiles and damaged data.
 QSize declaredSize(const RVPicture &picture);
+// A DIB as a bitmap file (with its file header), as other programs and image readers take it;
+// empty when the DIB's header is damaged.
+QByteArray bmpFromDib(const QByteArray &dib);
 // What is shown in place of a picture that cannot be decoded, scaled to the picture's display size.
 QImage placeholderImage();
 

@@ -227,12 +227,13 @@ struct BulletGlyph {
     const char *font;
     char16_t character;
     QTextListFormat::Style shape; // what Qt draws in its place: it has no bullet characters
+    char16_t unicode;             // the same shape in any font
 };
 constexpr BulletGlyph kBullets[] = {
-    {RVBullet::Dot, "Symbol", 0x00B7, QTextListFormat::ListDisc},
-    {RVBullet::Circle, "Courier New", u'o', QTextListFormat::ListCircle},
-    {RVBullet::Square, "Wingdings", 0x00A7, QTextListFormat::ListSquare},
-    {RVBullet::Arrow, "Wingdings", 0x00D8, QTextListFormat::ListDisc},
+    {RVBullet::Dot, "Symbol", 0x00B7, QTextListFormat::ListDisc, 0x2022},
+    {RVBullet::Circle, "Courier New", u'o', QTextListFormat::ListCircle, u'o'},
+    {RVBullet::Square, "Wingdings", 0x00A7, QTextListFormat::ListSquare, 0x25AA},
+    {RVBullet::Arrow, "Wingdings", 0x00D8, QTextListFormat::ListDisc, 0x27A2},
 };
 
 QTextListFormat::Style toQtListStyle(const RVListLevel &level)
@@ -394,6 +395,14 @@ void setBullet(RVListLevel &level, RVBullet bullet)
             level.bulletFont = QLatin1String(g.font);
             level.bulletText = QString(QChar(g.character));
         }
+}
+
+QString unicodeBullet(const RVListLevel &level)
+{
+    for (const BulletGlyph &g : kBullets)
+        if (level.bulletText == QString(QChar(g.character)) && level.bulletFont == QLatin1String(g.font))
+            return QString(QChar(g.unicode));
+    return level.bulletText.isEmpty() ? QString(QChar(0x2022)) : level.bulletText;
 }
 
 bool TRVStyle::isDeleteProtected(int no) const

@@ -131,6 +131,9 @@ struct RVListLevel {
 enum class RVBullet { Dot, Circle, Square, Arrow };
 // Makes the level a bulleted one showing that bullet.
 void setBullet(RVListLevel &level, RVBullet bullet);
+// The level's bullet as a character of any font, for formats that cannot name a symbol font: the
+// bullets offered are mapped to their Unicode shapes, other bullets kept as they are.
+QString unicodeBullet(const RVListLevel &level);
 
 struct RVListStyle {
     QString name;

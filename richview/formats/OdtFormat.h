@@ -1,6 +1,7 @@
 #pragma once
-// ODF text documents (.odt), written by Qt's OpenDocument writer: text with its character and
-// paragraph formatting, lists, tables, pictures and hyperlinks. Written only.
+// ODF text documents (.odt), built from the document model: text with its character and
+// paragraph formatting, lists, tables, pictures, hyperlinks and horizontal lines, as LibreOffice
+// shows them. Written only.
 
 #include <QString>
 

@@ -6,6 +6,9 @@
 #include "MarkdownFormat.h"
 #include "OdtFormat.h"
 #include "RVLists.h"
+#include "OdtReadBack.h"
+#include "RVHorizontalLine.h"
+#include "RVPicture.h"
 #include "ZipEntry.h"
 
 #include <QBuffer>
@@ -180,21 +183,265 @@ TEST(MarkdownExport, TablesAndPicturesAreWritten)
     }
 }
 
-TEST(OdtExport, AnOdfTextArchiveWithTheTextAndTheLinks)
+namespace {
+
+QByteArray odtOf(const RVDocument &doc)
 {
     QTemporaryDir dir;
-    RVDocument doc;
-    appendRun(doc, QStringLiteral("Привет & hello "));
-    appendRun(doc, QStringLiteral("the site"), rvlinks::hyperlinkStyleFor(doc.style(), 0), QStringLiteral("http://example.org/"));
     const QString path = dir.filePath(QStringLiteral("out.odt"));
     QString error;
-    ASSERT_TRUE(rvformats::saveOdt(doc, path, &error)) << error.toStdString();
+    EXPECT_TRUE(rvformats::saveOdt(doc, path, &error)) << error.toStdString();
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray zip = file.readAll();
-    EXPECT_EQ(zipentry::read(zip, "mimetype"), QByteArray("application/vnd.oasis.opendocument.text"));
-    const std::optional<QByteArray> content = zipentry::read(zip, "content.xml");
-    ASSERT_TRUE(content);
-    EXPECT_TRUE(content->contains("Привет &amp; hello ")) << content->toStdString();
-    EXPECT_TRUE(content->contains("xlink:href=\"http://example.org/\"")) << content->toStdString();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList textsOf(const odtback::Package &odt)
+{
+    QStringList out;
+    for (const odtback::Paragraph &p : odt.paragraphs)
+        out << p.text;
+    return out;
+}
+
+QByteArray pngOf(QSize size, Qt::GlobalColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// Blanks, tabs and line breaks come back as a word processor reads them, which collapses blanks.
+TEST(OdtExport, EveryParagraphsTextComesBack)
+{
+    const struct {
+        QString written, read;
+    } cases[] = {
+        {QStringLiteral("one space between"), QStringLiteral("one space between")},
+        {QStringLiteral("two  and   three"), QStringLiteral("two  and   three")},
+        {QStringLiteral("  leading and trailing  "), QStringLiteral("  leading and trailing  ")},
+        {QStringLiteral(" x "), QStringLiteral(" x ")},
+        {QStringLiteral("tab\tthen \t blanks"), QStringLiteral("tab\tthen \t blanks")},
+        {QStringLiteral("line") + QChar::LineSeparator + QStringLiteral(" break"), QStringLiteral("line\n break")},
+        {QStringLiteral("Привет, мир! Ёлка"), QStringLiteral("Привет, мир! Ёлка")},
+        {QStringLiteral("<a href=\"x\">&amp;</a>"), QStringLiteral("<a href=\"x\">&amp;</a>")},
+        {QStringLiteral("bell\x07 and ") + QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("x"), QStringLiteral("bell and x")},
+        {QStringLiteral("emoji ") + QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("emoji ") + QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {QString(), QString()},
+    };
+    RVDocument doc;
+    QStringList written, read;
+    for (const auto &c : cases) {
+        written << c.written;
+        read << c.read;
+    }
+    appendParagraphs(doc, written);
+    const QByteArray zip = odtOf(doc);
+    EXPECT_EQ(textsOf(odtback::read(zip)), read) << zipentry::read(zip, "content.xml").value_or("").toStdString();
+}
+
+TEST(OdtExport, RunsOfOneFormatShareAnAutomaticStyleWithTheirFormatting)
+{
+    RVDocument doc;
+    const int bold = styleLike0(doc, [](RVTextStyle &s) { s.bold = true; });
+    const int red = styleLike0(doc, [](RVTextStyle &s) {
+        s.color = rvColor(255, 0, 0);
+        s.backColor = rvColor(255, 255, 0);
+        s.fontName = QStringLiteral("DejaVu Sans");
+        s.size = 14;
+    });
+    const int raised = styleLike0(doc, [](RVTextStyle &s) { s.vShift = 50; s.underline = true; s.strikeOut = true; });
+    appendRun(doc, QStringLiteral("plain "));
+    appendRun(doc, QStringLiteral("strong"), bold);
+    appendRun(doc, QStringLiteral(" red"), red);
+    newParagraph(doc);
+    appendRun(doc, QStringLiteral("again"), bold);
+    appendRun(doc, QStringLiteral("up"), raised);
+
+    const odtback::Package odt = odtback::read(odtOf(doc));
+    const QString strong = odt.styleOf(QStringLiteral("strong"));
+    EXPECT_EQ(odt.styleOf(QStringLiteral("again")), strong);
+    EXPECT_EQ(odt.property(strong, "fo:font-weight"), "bold");
+    EXPECT_EQ(odt.property(odt.styleOf(QStringLiteral("plain")), "fo:font-weight"), "");
+    const QString redStyle = odt.styleOf(QStringLiteral("red"));
+    EXPECT_EQ(odt.property(redStyle, "fo:color"), "#ff0000");
+    EXPECT_EQ(odt.property(redStyle, "fo:background-color"), "#ffff00");
+    EXPECT_EQ(odt.property(redStyle, "fo:font-size"), "14pt");
+    EXPECT_EQ(odt.property(redStyle, "fo:font-family"), "'DejaVu Sans'");
+    const QString up = odt.styleOf(QStringLiteral("up"));
+    EXPECT_TRUE(odt.property(up, "style:text-position").startsWith(u"super"));
+    EXPECT_EQ(odt.property(up, "style:text-underline-style"), "solid");
+    EXPECT_EQ(odt.property(up, "style:text-line-through-style"), "solid");
+}
+
+TEST(OdtExport, ParagraphFormattingAndHorizontalLines)
+{
+    RVDocument doc;
+    RVParaStyle centred = doc.style().ParaStyles[0];
+    centred.alignment = RVAlignment::Center;
+    centred.leftIndent = 24;
+    centred.spaceAfter = 8;
+    centred.lineSpacing = 150;
+    const int centredNo = doc.style().addParaStyleIfNeeded(centred);
+    appendRun(doc, QStringLiteral("left"));
+    {
+        QTextCursor c(doc.textDocument());
+        c.movePosition(QTextCursor::End);
+        c.insertBlock(doc.style().blockFormat(centredNo), doc.style().charFormat(0));
+        c.insertText(QStringLiteral("centred"));
+        insertHorizontalLine(c, RVHorizontalLine{rvColor(0, 0, 255), 3});
+        c.insertText(QStringLiteral("after the line"));
+    }
+    const odtback::Package odt = odtback::read(odtOf(doc));
+    ASSERT_EQ(textsOf(odt), QStringList({"left", "centred", "", "after the line"}));
+    const QString style = odt.paragraphs[1].style;
+    EXPECT_EQ(odt.property(style, "fo:text-align"), "center");
+    EXPECT_EQ(odt.property(style, "fo:margin-left"), "18pt");
+    EXPECT_EQ(odt.property(style, "fo:margin-bottom"), "6pt");
+    EXPECT_EQ(odt.property(style, "fo:line-height"), "150%");
+    EXPECT_EQ(odt.property(odt.paragraphs[0].style, "fo:text-align"), "start");
+    EXPECT_EQ(odt.property(odt.paragraphs[2].style, "fo:border-bottom"), "2.25pt solid #0000ff");
+    EXPECT_EQ(odt.property(odt.paragraphs[3].style, "fo:border-bottom"), "");
+}
+
+TEST(OdtExport, ListsNestAndKeepTheirKind)
+{
+    TRichViewEdit ed;
+    fillParagraphs(ed, {"one", "two", "inner", "three", "after", "first", "second"});
+    selectParagraphs(ed, 0, 3);
+    rvlists::toggleNumbering(ed);
+    select(ed, paragraph(ed, 2).position(), paragraph(ed, 2).position());
+    rvlists::changeLevel(ed, +1);
+    selectParagraphs(ed, 5, 6);
+    rvlists::toggleBullets(ed);
+
+    const odtback::Package odt = odtback::read(odtOf(ed.rvDocument()));
+    ASSERT_EQ(textsOf(odt), QStringList({"one", "two", "inner", "three", "after", "first", "second"}));
+    const int depths[] = {1, 1, 2, 1, 0, 1, 1};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(odt.paragraphs[std::size_t(i)].listDepth, depths[i]) << i;
+    ASSERT_EQ(odt.listStyles.size(), 2u); // "one" to "three" in one list, the bullets in another
+    const QByteArray content = zipentry::read(odtOf(ed.rvDocument()), "content.xml").value_or("");
+    EXPECT_TRUE(content.contains("<text:list-style style:name=\"" + odt.listStyles[0].toUtf8() + "\"><text:list-level-style-number"));
+    EXPECT_TRUE(content.contains("<text:list-style style:name=\"" + odt.listStyles[1].toUtf8() + "\"><text:list-level-style-bullet text:level=\"1\" text:bullet-char=\"\u2022\""));
+}
+
+TEST(OdtExport, TablesWithMergedCells)
+{
+    TRichViewEdit ed;
+    QTextCursor c = ed.textCursor();
+    QTextTable *table = c.insertTable(3, 3);
+    for (int i = 0; i < 9; ++i)
+        table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(QString::number(i), ed.rvStyle().charFormat(0));
+    table->mergeCells(0, 0, 1, 2); // 0 and 1 side by side
+    table->mergeCells(1, 2, 2, 1); // 5 above 8
+
+    const odtback::Package odt = odtback::read(odtOf(ed.rvDocument()));
+    ASSERT_EQ(odt.tables.size(), 1u);
+    const auto &rows = odt.tables[0];
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto &row : rows)
+        ASSERT_EQ(row.size(), 3u); // a covered cell stands in every place a span covers
+    EXPECT_EQ(rows[0][0].columnSpan, 2);
+    EXPECT_TRUE(rows[0][1].covered);
+    EXPECT_EQ(rows[1][2].rowSpan, 2);
+    EXPECT_TRUE(rows[2][2].covered);
+    QStringList merged; // what merging made of the two cells' text
+    for (auto it = table->cellAt(0, 0).begin(); !it.atEnd(); ++it)
+        merged << it.currentBlock().text();
+    EXPECT_EQ(rows[0][0].text, merged.join(u'\n'));
+    EXPECT_TRUE(rows[0][0].text.contains(u'0') && rows[0][0].text.contains(u'1'));
+    EXPECT_EQ(rows[2][1].text, QStringLiteral("7"));
+}
+
+TEST(OdtExport, PicturesKeepTheirBytesAndShownSize)
+{
+    RVDocument doc;
+    appendRun(doc, QStringLiteral("see "));
+    RVPicture shown;
+    shown.data = pngOf({8, 4}, Qt::red);
+    shown.size = QSize(40, 20); // shown larger than its pixels
+    RVPicture own;
+    own.kind = RVPictureKind::Jpeg;
+    {
+        QImage image(6, 6, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QBuffer buffer(&own.data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+    }
+    QTextCursor c(doc.textDocument());
+    c.movePosition(QTextCursor::End);
+    insertPicture(c, shown);
+    insertPicture(c, own);
+    insertPicture(c, shown); // the same bytes again: one file
+
+    const QByteArray zip = odtOf(doc);
+    const odtback::Package odt = odtback::read(zip);
+    ASSERT_EQ(odt.images.size(), 3u);
+    EXPECT_EQ(odt.images[0], odt.images[2]);
+    EXPECT_EQ(zipentry::read(zip, odt.images[0].toUtf8()), shown.data);
+    EXPECT_EQ(zipentry::read(zip, odt.images[1].toUtf8()), own.data);
+    EXPECT_TRUE(odt.images[1].endsWith(u".jpg"));
+    const QByteArray content = zipentry::read(zip, "content.xml").value_or("");
+    EXPECT_TRUE(content.contains("svg:width=\"30pt\" svg:height=\"15pt\"")) << content.toStdString();
+    EXPECT_TRUE(content.contains("svg:width=\"4.5pt\" svg:height=\"4.5pt\"")) << content.toStdString();
+    const QByteArray manifest = zipentry::read(zip, "META-INF/manifest.xml").value_or("");
+    EXPECT_TRUE(manifest.contains("manifest:full-path=\"" + odt.images[1].toUtf8() + "\" manifest:media-type=\"image/jpeg\""));
+}
+
+TEST(OdtExport, LinksLeadWhereTheirTagsSay)
+{
+    RVDocument doc;
+    appendRun(doc, QStringLiteral("Привет & hello "));
+    appendRun(doc, QStringLiteral("the site"), rvlinks::hyperlinkStyleFor(doc.style(), 0), QStringLiteral("http://example.org/?a=1&b=\"2\""));
+    appendRun(doc, QStringLiteral(" and "));
+    appendRun(doc, QStringLiteral("mail"), rvlinks::hyperlinkStyleFor(doc.style(), 0), QStringLiteral("mailto:x@example.org"));
+    const odtback::Package odt = odtback::read(odtOf(doc));
+    EXPECT_EQ(textsOf(odt), QStringList{QStringLiteral("Привет & hello the site and mail")});
+    EXPECT_EQ(odt.links.value(QStringLiteral("the site")), QStringLiteral("http://example.org/?a=1&b=\"2\""));
+    EXPECT_EQ(odt.links.value(QStringLiteral("mail")), QStringLiteral("mailto:x@example.org"));
+    EXPECT_EQ(odt.links.size(), 2);
+}
+
+// What programs that tell files by their first bytes look for, and an archive every entry of which
+// unpacks to what its checksum says.
+TEST(OdtExport, AnArchiveWithTheMediaTypeFirstAndEveryChecksumRight)
+{
+    RVDocument doc;
+    appendParagraphs(doc, {QStringLiteral("text"), QStringLiteral("more")});
+    QTextCursor c(doc.textDocument());
+    c.movePosition(QTextCursor::End);
+    RVPicture picture;
+    picture.data = pngOf({3, 3}, Qt::green);
+    insertPicture(c, picture);
+
+    const QByteArray zip = odtOf(doc);
+    EXPECT_EQ(zip.mid(30, 47), QByteArray("mimetypeapplication/vnd.oasis.opendocument.text"));
+    const std::vector<zipentry::Entry> entries = zipentry::list(zip);
+    ASSERT_GE(entries.size(), 5u);
+    EXPECT_EQ(entries[0].name, "mimetype");
+    EXPECT_EQ(entries[0].method, 0u);
+    EXPECT_EQ(entries[0].localHeader, 0);
+    QList<QByteArray> names;
+    for (const zipentry::Entry &e : entries) {
+        names << e.name;
+        const std::optional<QByteArray> bytes = zipentry::read(zip, e.name);
+        ASSERT_TRUE(bytes) << e.name.toStdString();
+        EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef *>(bytes->constData()), uInt(bytes->size())), e.crc)
+            << e.name.toStdString();
+    }
+    for (const char *name : {"META-INF/manifest.xml", "content.xml", "styles.xml"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    const QByteArray styles = zipentry::read(zip, "styles.xml").value_or("");
+    EXPECT_TRUE(styles.contains("fo:page-width=\"595.3pt\"")) << styles.toStdString(); // A4
+    QXmlStreamReader check(styles);
+    while (!check.atEnd())
+        check.readNext();
+    EXPECT_FALSE(check.hasError()) << check.errorString().toStdString();
 }

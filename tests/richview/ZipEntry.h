@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <optional>
+#include <vector>
 #include <zlib.h>
 
 namespace zipentry {
@@ -46,6 +47,29 @@ inline std::optional<QByteArray> read(const QByteArray &zip, const QByteArray &n
         at += 46 + nameLength + extra + comment;
     }
     return std::nullopt;
+}
+
+// An entry as the central directory records it.
+struct Entry {
+    QByteArray name;
+    quint32 method = 0, crc = 0;
+    qsizetype localHeader = 0;
+};
+
+// The entries in the order of the central directory; empty when the archive has none or is damaged.
+inline std::vector<Entry> list(const QByteArray &zip)
+{
+    std::vector<Entry> entries;
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size())
+        return entries;
+    qsizetype at = le(zip, end + 16, 4);
+    for (quint32 n = le(zip, end + 10, 2); n > 0 && at + 46 <= zip.size(); --n) {
+        const quint32 nameLength = le(zip, at + 28, 2), extra = le(zip, at + 30, 2), comment = le(zip, at + 32, 2);
+        entries.push_back({zip.mid(at + 46, nameLength), le(zip, at + 10, 2), le(zip, at + 16, 4), qsizetype(le(zip, at + 42, 4))});
+        at += 46 + nameLength + extra + comment;
+    }
+    return entries;
 }
 
 } // namespace zipentry
