@@ -392,8 +392,10 @@ private:
             out.raw("</style:style>");
         }
         for (std::size_t no = 0; no < usedLists_.size(); ++no)
-            if (usedLists_[no])
-                listStyle(out, ("L" + std::to_string(no)), sheet_.ListStyles[no]);
+            if (usedLists_[no]) {
+                const QByteArray name = "L" + QByteArray::number(qint64(no));
+                listStyle(out, std::string_view(name.constData(), std::size_t(name.size())), sheet_.ListStyles[no]);
+            }
         for (const auto &[look, number] : cellStyles_) {
             out.raw("<style:style style:name=\"C").number(number).raw("\" style:family=\"table-cell\"><style:table-cell-properties");
             out.raw(" fo:background-color=\"");
