@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "MarkdownFormat.h"
 #include "OdtFormat.h"
+#include "PngBytes.h"
 #include "RVLists.h"
 #include "OdtReadBack.h"
 #include "RVHorizontalLine.h"
@@ -122,9 +123,10 @@ TEST(MarkdownExport, EmphasisAndLinksComeBack)
     EXPECT_EQ(linkFormat->anchorHref(), QStringLiteral("http://example.org/a b(c)"));
 }
 
-TEST(MarkdownExport, ListsKeepTheirKindNestingAndNumbers)
+// A numbered list of four with its third item a level deeper, a plain paragraph, then a bulleted list
+// of two.
+void fillLists(TRichViewEdit &ed)
 {
-    TRichViewEdit ed;
     fillParagraphs(ed, {"one", "two", "inner", "three", "after", "first", "second"});
     selectParagraphs(ed, 0, 3);
     rvlists::toggleNumbering(ed);
@@ -132,6 +134,12 @@ TEST(MarkdownExport, ListsKeepTheirKindNestingAndNumbers)
     rvlists::changeLevel(ed, +1);
     selectParagraphs(ed, 5, 6);
     rvlists::toggleBullets(ed);
+}
+
+TEST(MarkdownExport, ListsKeepTheirKindNestingAndNumbers)
+{
+    TRichViewEdit ed;
+    fillLists(ed);
 
     const QString md = QString::fromUtf8(rvformats::writeMarkdown(ed.rvDocument()));
     const auto read = readBack(ed.rvDocument());
@@ -159,12 +167,8 @@ TEST(MarkdownExport, TablesAndPicturesAreWritten)
         cell.insertText(QLatin1String(cells[i]), ed.rvStyle().charFormat(0));
     }
     c.movePosition(QTextCursor::End);
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
     RVPicture picture;
-    QBuffer buffer(&picture.data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    picture.data = pngBytes({3, 2}, Qt::red);
     insertPicture(c, picture);
 
     const QByteArray md = rvformats::writeMarkdown(ed.rvDocument());
@@ -201,17 +205,6 @@ QStringList textsOf(const odtback::Package &odt)
     for (const odtback::Paragraph &p : odt.paragraphs)
         out << p.text;
     return out;
-}
-
-QByteArray pngOf(QSize size, Qt::GlobalColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -312,13 +305,7 @@ TEST(OdtExport, ParagraphFormattingAndHorizontalLines)
 TEST(OdtExport, ListsNestAndKeepTheirKind)
 {
     TRichViewEdit ed;
-    fillParagraphs(ed, {"one", "two", "inner", "three", "after", "first", "second"});
-    selectParagraphs(ed, 0, 3);
-    rvlists::toggleNumbering(ed);
-    select(ed, paragraph(ed, 2).position(), paragraph(ed, 2).position());
-    rvlists::changeLevel(ed, +1);
-    selectParagraphs(ed, 5, 6);
-    rvlists::toggleBullets(ed);
+    fillLists(ed);
 
     const odtback::Package odt = odtback::read(odtOf(ed.rvDocument()));
     ASSERT_EQ(textsOf(odt), QStringList({"one", "two", "inner", "three", "after", "first", "second"}));
@@ -364,7 +351,7 @@ TEST(OdtExport, PicturesKeepTheirBytesAndShownSize)
     RVDocument doc;
     appendRun(doc, QStringLiteral("see "));
     RVPicture shown;
-    shown.data = pngOf({8, 4}, Qt::red);
+    shown.data = pngBytes({8, 4}, Qt::red);
     shown.size = QSize(40, 20); // shown larger than its pixels
     RVPicture own;
     own.kind = RVPictureKind::Jpeg;
@@ -418,7 +405,7 @@ TEST(OdtExport, AnArchiveWithTheMediaTypeFirstAndEveryChecksumRight)
     QTextCursor c(doc.textDocument());
     c.movePosition(QTextCursor::End);
     RVPicture picture;
-    picture.data = pngOf({3, 3}, Qt::green);
+    picture.data = pngBytes({3, 3}, Qt::green);
     insertPicture(c, picture);
 
     const QByteArray zip = odtOf(doc);

@@ -2,12 +2,12 @@
 // before them, edits, hit tests, drawing, and the hand-over to Qt's layout when a table comes.
 
 #include "EditorFixture.h"
+#include "PngBytes.h"
 #include "RVHeightIndex.h"
 #include "RVLazyLayout.h"
 #include "RVPicture.h"
 
 #include <QCoreApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -178,12 +178,7 @@ TEST_F(LazyLayoutTest, ATableBringsQtsLayoutBack)
 
 TEST_F(LazyLayoutTest, APictureInALineMakesTheLineAsTallAsThePicture)
 {
-    QImage image(40, 120, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = pngBytes({40, 120}, Qt::red);
     const double below = rect(5001).top();
     QTextCursor c(paragraph(ed, 5000));
     insertPicture(c, RVPicture{RVPictureKind::Png, png, QSize()});

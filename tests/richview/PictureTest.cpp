@@ -1,6 +1,7 @@
 // Pictures as items: what a document decodes to show them, and what it refuses to; picture files;
 // how pictures and horizontal lines are drawn.
 
+#include "PngBytes.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
@@ -19,17 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray png(QSize size, QColor color, QImage::Format format = QImage::Format_RGB32)
-{
-    QImage image(size, format);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The image formats of the document's pictures, in order.
 std::vector<QTextImageFormat> pictureFormats(const QTextDocument &doc)
@@ -56,7 +46,7 @@ TEST(Picture, RepeatsShareOneImageAndPlaceholdersStaySmall)
 {
     RVDocument doc;
     QTextCursor c(doc.textDocument());
-    const RVPicture photo{RVPictureKind::Png, png(QSize(40, 30), Qt::red), QSize()};
+    const RVPicture photo{RVPictureKind::Png, pngBytes(QSize(40, 30), Qt::red), QSize()};
     const RVPicture metafile{RVPictureKind::Wmf, QByteArray("not drawable here"), QSize(8192, 8192)};
     for (int i = 0; i < 1000; ++i) {
         insertPicture(c, photo);
@@ -81,7 +71,7 @@ TEST(Picture, DecodingStopsAtTheDocumentsAllowance)
     QTextCursor c(doc.textDocument());
     const QSize side(5000, 5000); // 100 MB each, ten fit in a gigabyte
     for (int i = 0; i < 11; ++i)
-        insertPicture(c, RVPicture{RVPictureKind::Png, png(side, i % 2 ? Qt::color1 : Qt::color0, QImage::Format_Mono)
+        insertPicture(c, RVPicture{RVPictureKind::Png, pngBytes(side, i % 2 ? Qt::color1 : Qt::color0, QImage::Format_Mono)
                                                             + QByteArray(i, '\0'),
                                    QSize(50, 50)});
     std::vector<QTextImageFormat> formats = pictureFormats(*doc.textDocument());
@@ -91,7 +81,7 @@ TEST(Picture, DecodingStopsAtTheDocumentsAllowance)
 
     doc.clear();
     QTextCursor again(doc.textDocument());
-    insertPicture(again, RVPicture{RVPictureKind::Png, png(side, Qt::color1, QImage::Format_Mono), QSize(50, 50)});
+    insertPicture(again, RVPicture{RVPictureKind::Png, pngBytes(side, Qt::color1, QImage::Format_Mono), QSize(50, 50)});
     formats = pictureFormats(*doc.textDocument());
     ASSERT_EQ(formats.size(), 1u);
     EXPECT_EQ(shownImage(*doc.textDocument(), formats[0]).size(), side);
@@ -177,7 +167,7 @@ TEST(Picture, ItsPlaceInTheLineIsPartOfTheItem)
     QTextCursor c(doc.textDocument());
     for (const RVPictureAlign align :
          {RVPictureAlign::Baseline, RVPictureAlign::Middle, RVPictureAlign::Top, RVPictureAlign::Bottom})
-        insertPicture(c, RVPicture{RVPictureKind::Png, png(QSize(4, 4), Qt::red), QSize(8, 8), align});
+        insertPicture(c, RVPicture{RVPictureKind::Png, pngBytes(QSize(4, 4), Qt::red), QSize(8, 8), align});
     const std::vector<QTextImageFormat> formats = pictureFormats(*doc.textDocument());
     ASSERT_EQ(formats.size(), 4u);
     EXPECT_FALSE(formats[0].hasProperty(QTextFormat::TextVerticalAlignment));
