@@ -88,11 +88,13 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
         loading_ = &*progress;
     }
     // A loaded document opens at its start.
-    ed->replaceContent([&] {
-        report.complete = rvformats::loadDocument(ed->rvDocument(), name, report.used, ed->curTextStyleNo(),
-                                                  ed->curParaStyleNo(), &report.error, ed->RVFOptions(),
-                                                  progress ? &*progress : nullptr);
-    });
+    ed->replaceContent(
+        [&] {
+            report.complete = rvformats::loadDocument(ed->rvDocument(), name, report.used, ed->curTextStyleNo(),
+                                                      ed->curParaStyleNo(), &report.error, ed->RVFOptions(),
+                                                      progress ? &*progress : nullptr);
+        },
+        QFileInfo(name).size());
     loading_ = nullptr;
     if (progress && progress->cancelled()) {
         ed->clearDocument();

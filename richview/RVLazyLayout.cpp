@@ -47,11 +47,6 @@ RVLazyLayout::RVLazyLayout(QTextDocument *doc)
     connect(doc, &QTextDocument::contentsChange, this, [this] { contentChanged_ = true; });
 }
 
-bool RVLazyLayout::suits(const QTextDocument &doc)
-{
-    return doc.characterCount() >= kLargeDocument && doc.rootFrame()->childFrames().isEmpty();
-}
-
 RVLazyLayout::Frame RVLazyLayout::frame() const
 {
     const QTextFrameFormat f = document()->rootFrame()->frameFormat();

@@ -8,7 +8,7 @@
 //
 // It serves documents of paragraphs and the objects in their lines (pictures, lines, controls) with
 // their paragraph formatting and lists; a document with tables or other frames keeps Qt's layout
-// (see suits).
+// (TRichViewEdit::chooseLayout).
 
 #include "RVHeightIndex.h"
 
@@ -22,10 +22,8 @@ class RVLazyLayout : public QAbstractTextDocumentLayout
 public:
     explicit RVLazyLayout(QTextDocument *doc);
 
-    // Documents from this many characters on are large.
+    // Documents from this many characters on are large (and get this layout when they hold no tables).
     static constexpr int kLargeDocument = 1 << 20;
-    // Whether this layout is the one for the document: a large one without tables or frames.
-    static bool suits(const QTextDocument &doc);
 
     void draw(QPainter *painter, const PaintContext &context) override;
     int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;

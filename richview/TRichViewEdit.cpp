@@ -51,7 +51,7 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!layoutChoiceScheduled_) {
             layoutChoiceScheduled_ = true;
-            QMetaObject::invokeMethod(this, &TRichViewEdit::chooseLayout, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { chooseLayout(); }, Qt::QueuedConnection);
         }
     });
     connect(document(), &QTextDocument::undoCommandAdded, this,
@@ -394,24 +394,27 @@ void TRichViewEdit::clearDocument()
     onCursorMoved();
 }
 
-void TRichViewEdit::replaceContent(const std::function<void()> &fill)
+void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 expectedSize)
 {
+    // Large content comes into the layout for large documents: Qt's own would visit every one of its
+    // millions of paragraphs after the change, even with the layout held back.
+    if (expectedSize >= RVLazyLayout::kLargeDocument)
+        chooseLayout(true);
     // The caret is moved with the layout held back: Qt repaints where the caret was, and the caret,
     // pushed along by the new text, ends up at its end.
-    {
-        const LayoutDeferral deferral(document());
-        fill();
-        chooseLayout();
-        setTextCursor(QTextCursor(document()));
-    }
+    const LayoutDeferral deferral(document());
+    fill();
+    chooseLayout();
+    setTextCursor(QTextCursor(document()));
 }
 
-void TRichViewEdit::chooseLayout()
+void TRichViewEdit::chooseLayout(bool expectLarge)
 {
     layoutChoiceScheduled_ = false;
     QTextDocument *doc = document();
     const bool lazy = qobject_cast<RVLazyLayout *>(doc->documentLayout()) != nullptr;
-    if (!lazy && RVLazyLayout::suits(*doc))
+    const bool large = expectLarge || doc->characterCount() >= RVLazyLayout::kLargeDocument;
+    if (!lazy && large && doc->rootFrame()->childFrames().isEmpty())
         doc->setDocumentLayout(new RVLazyLayout(doc));
     else if (lazy && !doc->rootFrame()->childFrames().isEmpty())
         doc->setDocumentLayout(nullptr); // Qt's own layout comes back, for the tables

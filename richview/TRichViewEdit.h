@@ -110,11 +110,13 @@ public:
     // Empties the document (one empty paragraph) and drops the undo history.
     void clearDocument();
     // Runs `fill`, which puts new content into the document, then puts the caret at the start, without
-    // laying out more of the document than the view shows.
-    void replaceContent(const std::function<void()> &fill);
-    // Gives a large document without tables the layout that lays out only what is shown
-    // (RVLazyLayout), and a document with tables Qt's own. Runs by itself after every change.
-    void chooseLayout();
+    // laying out more of the document than the view shows. `expectedSize` (characters or bytes, as
+    // far as known) lets large content come straight into the layout for large documents.
+    void replaceContent(const std::function<void()> &fill, qint64 expectedSize = 0);
+    // Gives a large document (or one about to be, `expectLarge`) without tables the layout that lays
+    // out only what is shown (RVLazyLayout), and a document with tables Qt's own. Runs by itself after
+    // every change.
+    void chooseLayout(bool expectLarge = false);
     // Brings the view in line with the document after a load or a bulk change and repaints it.
     void format();
 
