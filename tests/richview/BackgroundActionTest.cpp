@@ -1,11 +1,11 @@
 // Format > Document Background, run as the program runs it: the dialog answered from a script.
 
+#include "ImageBytes.h"
 #include "EditorFixture.h"
 #include "RVBackgroundDialog.h"
 #include "RVColorPicker.h"
 #include "ScriptedDialogs.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -17,11 +17,7 @@ QByteArray imageBytes(const char *format, QColor color = Qt::red)
 {
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return imageBytes(image, format);
 }
 
 struct BackgroundFixture : ActionSetFixture {

@@ -1,11 +1,11 @@
 // What the editor draws under and around its text: the background picture in its position, and the
 // borders and backgrounds of paragraphs, checked pixel by pixel on a rendering of the editor.
 
+#include "ImageBytes.h"
 #include "EditorFixture.h"
 #include "RVParagraphDecoration.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -29,9 +29,7 @@ RVPicture picture(QSize size, QColor top, QColor bottom)
     image.fill(top);
     QPainter(&image).fillRect(0, size.height() / 2, size.width(), size.height() - size.height() / 2, bottom);
     RVPicture p;
-    QBuffer buffer(&p.data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    p.data = imageBytes(image);
     return p;
 }
 

@@ -5,7 +5,7 @@
 #include "EditorFixture.h"
 #include "MarkdownFormat.h"
 #include "OdtFormat.h"
-#include "PngBytes.h"
+#include "ImageBytes.h"
 #include "RVLists.h"
 #include "OdtReadBack.h"
 #include "RVHorizontalLine.h"
@@ -355,13 +355,9 @@ TEST(OdtExport, PicturesKeepTheirBytesAndShownSize)
     shown.size = QSize(40, 20); // shown larger than its pixels
     RVPicture own;
     own.kind = RVPictureKind::Jpeg;
-    {
-        QImage image(6, 6, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        QBuffer buffer(&own.data);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG");
-    }
+    QImage blue(6, 6, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    own.data = imageBytes(blue, "JPEG");
     QTextCursor c(doc.textDocument());
     c.movePosition(QTextCursor::End);
     insertPicture(c, shown);

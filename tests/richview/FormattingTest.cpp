@@ -1,10 +1,10 @@
+#include "ImageBytes.h"
 #include "EditorFixture.h"
 #include "RVFormatting.h"
 #include "RVLists.h"
 #include "RVPicture.h"
 #include "RvfContent.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTextList>
 #include <functional>
@@ -16,11 +16,7 @@ QByteArray pngBytes()
 {
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return imageBytes(image, "PNG");
 }
 
 // "plain " (style 0), "link" (style 4, a tag and a checkpoint), " head" (style 1), a picture;

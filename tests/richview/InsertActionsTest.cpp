@@ -2,6 +2,7 @@
 // lines and symbols go in at the caret, each as one undo step, and hostile picture files cannot
 // harm the document.
 
+#include "ImageBytes.h"
 #include "EditorFixture.h"
 #include "RVPictureFile.h"
 #include "RVSymbolDialog.h"
@@ -22,11 +23,7 @@ QByteArray imageBytes(QSize size, const char *format, QImage::Format depth = QIm
 {
     QImage image(size, depth);
     image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return imageBytes(image, format);
 }
 
 // The document as the user sees its items: a paragraph a line, "^" first for a page break before

@@ -2,7 +2,7 @@
 // before them, edits, hit tests, drawing, and the hand-over to Qt's layout when a table comes.
 
 #include "EditorFixture.h"
-#include "PngBytes.h"
+#include "ImageBytes.h"
 #include "RVHeightIndex.h"
 #include "RVLazyLayout.h"
 #include "RVPicture.h"

@@ -1,6 +1,7 @@
 // Format > Object Properties, run as the program runs it: the dialog of the picture, line or control
 // at the caret, answered from a script, changes that item in one undo step and keeps the rest of it.
 
+#include "ImageBytes.h"
 #include "EditorFixture.h"
 #include "RVColorPicker.h"
 #include "RVControlDialog.h"
@@ -9,7 +10,6 @@
 #include "RvfContent.h"
 #include "ScriptedDialogs.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -19,11 +19,7 @@ QByteArray png(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return imageBytes(image, "PNG");
 }
 
 const RVPicture kPicture{RVPictureKind::Png, png(QSize(400, 200)), QSize(100, 50)};

@@ -1,7 +1,7 @@
 // Pictures as items: what a document decodes to show them, and what it refuses to; picture files;
 // how pictures and horizontal lines are drawn.
 
-#include "PngBytes.h"
+#include "ImageBytes.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
@@ -101,11 +101,7 @@ QByteArray redBlue(const char *format)
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(QColor(0, 0, 255));
     image.setPixelColor(0, 0, QColor(255, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return imageBytes(image, format);
 }
 
 } // namespace

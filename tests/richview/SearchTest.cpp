@@ -1,13 +1,13 @@
 // Find and replace: what counts as a match, where a search starts from, what a replacement keeps,
 // how Replace All undoes, and what hostile input is refused with.
 
+#include "ImageBytes.h"
 #include "RVPicture.h"
 #include "RVReplace.h"
 #include "RVSearch.h"
 #include "RvfContent.h"
 #include "TRichViewEdit.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,13 +22,7 @@ constexpr QChar kPicture = QChar::ObjectReplacementCharacter;
 
 RVPicture smallPicture()
 {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return {RVPictureKind::Png, png, QSize()};
+    return {RVPictureKind::Png, pngBytes(QSize(4, 4), Qt::red), QSize()};
 }
 
 // Fills an empty editor from `text`: "\n" starts a paragraph, U+FFFC puts in a picture.

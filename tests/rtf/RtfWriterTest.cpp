@@ -1,3 +1,4 @@
+#include "ImageBytes.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
@@ -7,7 +8,6 @@
 
 #include "RvfContent.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -181,11 +181,7 @@ QByteArray imageBytes(const char *format)
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(QColor(0, 0, 255));
     image.setPixelColor(0, 0, QColor(255, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return imageBytes(image, format);
 }
 
 // RTF has no blips for BMP, GIF and SVG files: they go as PNG of the same pixels (what cannot be

@@ -1,8 +1,8 @@
+#include "ImageBytes.h"
 #include "RichDocument.h"
 
 #include "RvfContent.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTextBlock>
@@ -16,16 +16,7 @@ QByteArray imageBytes(const char *format, QSize size = QSize(3, 2), QColor color
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-QByteArray pngBytes(QSize size = QSize(3, 2), QColor color = Qt::red)
-{
-    return imageBytes("PNG", size, color);
+    return imageBytes(image, format);
 }
 
 // Qt writes no GIF files; this one is 6 × 4 pixels, blue with a red one at the top left.
@@ -134,7 +125,7 @@ void fillRichDocument(RVDocument &doc, RichVersion version)
                                      text(QStringLiteral("line\u2028break 中文"), 0, {}, RVCheckpoint{{}, {}, true})}));
     RvfItem picture;
     picture.kind = RvfItem::Picture;
-    picture.picture = {RVPictureKind::Png, pngBytes(), QSize(30, 20)};
+    picture.picture = {RVPictureKind::Png, pngBytes(QSize(3, 2), Qt::red), QSize(30, 20)};
     picture.tag = QStringLiteral("pic");
     picture.checkpoint = RVCheckpoint{QStringLiteral("at picture"), {}, false};
     std::vector<RvfItem> objects{text(QStringLiteral("before "), 0), picture};
