@@ -126,7 +126,6 @@ void reapplyTextStyle(TRichViewEdit &editor, int no)
     };
     std::vector<Run> runs;
     std::unordered_map<int, std::optional<QTextCharFormat>> targets; // by old format index
-    bool changes = false; // a style set again as it was changes nothing, and costs no edit
     const auto target = [&](int index, const auto &formatOf) {
         if (targets.contains(index))
             return;
@@ -136,7 +135,6 @@ void reapplyTextStyle(TRichViewEdit &editor, int no)
             format = fresh;
             if (old.hasProperty(rvprop::Tag))
                 format->setProperty(rvprop::Tag, old.property(rvprop::Tag));
-            changes = changes || *format != old;
         }
     };
     const auto add = [&](int from, int to, int index) {
@@ -156,24 +154,22 @@ void reapplyTextStyle(TRichViewEdit &editor, int no)
             add(f.position(), f.position() + f.length(), f.charFormatIndex());
         }
     }
-    const QTextCharFormat first = doc->firstBlock().charFormat();
-    const bool firstChanges = textStyleNo(first) == no && first != fresh;
-    const bool fontChanges = no == 0 && doc->defaultFont() != fresh.font();
-    if (changes || firstChanges || fontChanges) {
+    {
         // Every item of a large document may change: laid out again lazily, visible part first,
         // rather than all of it before the window shows.
         const LayoutDeferral deferral(doc, doc->characterCount() >= LayoutDeferral::kBulkChange);
         QTextCursor c(doc);
         c.beginEditBlock();
-        if (firstChanges)
+        if (textStyleNo(doc->firstBlock().charFormat()) == no)
             c.setBlockCharFormat(fresh);
         for (const Run &run : runs)
-            if (const std::optional<QTextCharFormat> &format = targets[run.format]; format && changes) {
+            if (const std::optional<QTextCharFormat> &format = targets[run.format]) {
                 c.setPosition(run.from);
                 c.setPosition(run.to, QTextCursor::KeepAnchor);
                 c.setCharFormat(*format);
             }
-        if (fontChanges)
+        // A new default font lays the whole document out again: only when it is new.
+        if (no == 0 && doc->defaultFont() != fresh.font())
             doc->setDefaultFont(fresh.font());
         c.endEditBlock();
     }

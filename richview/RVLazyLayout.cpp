@@ -287,6 +287,13 @@ void RVLazyLayout::reportSize() const
     emit const_cast<RVLazyLayout *>(this)->documentSizeChanged(documentSize());
 }
 
+void RVLazyLayout::redoAll(bool estimateAgain)
+{
+    stale_ = estimateAgain;
+    reportSize();
+    emit update(QRectF(0, 0, 1e9, 1e9));
+}
+
 void RVLazyLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     QTextDocument &doc = *document();
@@ -296,28 +303,20 @@ void RVLazyLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     if (whole && !contentChanged_ && doc.pageSize().width() == estimatedWidth_)
         return; // the same width set again: everything stands where it stood
     const bool textChanged = std::exchange(contentChanged_, false);
-    if (stale_ || whole) {
-        // A whole new text or a new width; or changes while no width was set.
-        stale_ = stale_ || textChanged || doc.pageSize().width() != estimatedWidth_;
-        reportSize();
-        emit update(QRectF(0, 0, 1e9, 1e9));
-        return;
-    }
+    if (stale_ || whole) // a whole new text or a new width; or changes while no width was set
+        return redoAll(stale_ || textChanged || doc.pageSize().width() != estimatedWidth_);
     // The paragraphs the change touched, as they are now, and as many as were there before.
     const QTextBlock first = doc.findBlock(from);
     const QTextBlock last = doc.findBlock(std::min(from + charsAdded, doc.characterCount() - 1));
     const int firstNumber = first.blockNumber();
     const int nowTouched = last.blockNumber() - firstNumber + 1;
     const int wereTouched = nowTouched - (doc.blockCount() - int(heights_.size()));
-    if (wereTouched < 0 || std::size_t(firstNumber + wereTouched) > heights_.size()) {
-        stale_ = true;
-        reportSize();
-        emit update(QRectF(0, 0, 1e9, 1e9));
-        return;
-    }
+    if (wereTouched < 0 || std::size_t(firstNumber + wereTouched) > heights_.size())
+        return redoAll(true);
+    const QTextBlock after = last.next();
     std::vector<double> estimates;
     estimates.reserve(std::size_t(nowTouched));
-    for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last.blockNumber(); b = b.next()) {
+    for (QTextBlock b = first; b != after; b = b.next()) {
         b.clearLayout();
         estimates.push_back(estimate(b));
     }
@@ -335,7 +334,7 @@ void RVLazyLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     laidOut_ = std::move(kept);
     // A few paragraphs (typing, a paste) are laid out at once, so the height below them is right.
     if (nowTouched <= 64)
-        for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last.blockNumber(); b = b.next())
+        for (QTextBlock b = first; b != after; b = b.next())
             ensureLaidOut(b);
     Q_UNUSED(charsRemoved); // what the paragraphs hold now is what counts
     const Frame fr = frame();

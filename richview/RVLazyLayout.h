@@ -54,6 +54,8 @@ private:
     void releaseDistant(int keepFrom, int keepTo) const;
     void drawListMarker(QPainter *painter, const QTextBlock &block) const;
     void reportSize() const;
+    // Repaints everything, with every height estimated again first when `estimateAgain`.
+    void redoAll(bool estimateAgain);
 
     mutable RVHeightIndex heights_;
     mutable std::vector<int> laidOut_; // block numbers, in the order they were laid out
