@@ -24,7 +24,7 @@ StatusProgress::StatusProgress(QStatusBar &status, ActionList &commands, std::ve
     bar_->setFormat(QStringLiteral("%p%"));
     bar_->setToolTip(what);
     bar_->setMaximumWidth(320);
-    cancelButton_->setObjectName(QStringLiteral("progressCancel"));
+    cancelButton_->setObjectName(kCancelName);
     QObject::connect(cancelButton_, &QPushButton::clicked, [this] { cancel(); });
     status_.addPermanentWidget(bar_);
     status_.addPermanentWidget(cancelButton_);

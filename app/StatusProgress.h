@@ -29,6 +29,8 @@ public:
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
 
+    // The object name of the Cancel button.
+    static constexpr QLatin1String kCancelName{"progressCancel"};
     // At most this long between two turns of the event loop, in milliseconds.
     static constexpr int kTurnInterval = 40;
 

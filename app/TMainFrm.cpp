@@ -19,6 +19,7 @@
 #include <QFontComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -150,7 +151,13 @@ void TMainFrm::createActions()
     editActions_ = new RVActionSet(*ed, interaction_, this);
     for (TrvAction *a : editActions_->actions())
         actions_->adopt(a, [a] { a->execute(); }, [a] { a->update(); });
-    textCommands_ = new TextCommandWiring(*actions_, ed, this);
+    textCommands_ = new TextCommandWiring(
+        *actions_, ed,
+        {[this](const QString &what) { return longWork(what); },
+         [this](const QString &what) {
+             showNotice(QStringLiteral("%1 was cancelled: the document is as it was.").arg(what));
+         }},
+        this);
     setCommandIcons(*actions_);
 }
 
@@ -326,6 +333,13 @@ void TMainFrm::setCaptionFromFileName()
     setWindowTitle(FileName.isEmpty() ? AppTitle : QFileInfo(FileName).fileName() + QStringLiteral(" - ") + AppTitle);
 }
 
+std::unique_ptr<StatusProgress> TMainFrm::longWork(const QString &what)
+{
+    return std::make_unique<StatusProgress>(
+        *statusBar(), *actions_, std::vector<QWidget *>{ed, findChild<QToolBar *>(QStringLiteral("ComboToolBar"))},
+        what);
+}
+
 void TMainFrm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -334,8 +348,9 @@ void TMainFrm::showEvent(QShowEvent *event)
 
 void TMainFrm::closeEvent(QCloseEvent *event)
 {
-    if (loading_) { // the window stays: the file being read is given up first
-        loading_->cancel();
+    // The window stays while long work runs: the work is given up first.
+    if (auto *cancel = statusBar()->findChild<QPushButton *>(StatusProgress::kCancelName)) {
+        cancel->click();
         event->ignore();
         return;
     }

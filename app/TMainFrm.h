@@ -170,11 +170,15 @@ private:
     // Before Save writes over a file that was read only in part: false when the user chose
     // otherwise (Save As or Cancel).
     bool confirmOverwriteIncomplete();
-    // Writes the document; on failure tells the user, keeps the modified flag and throws.
-    void writeDocument(const QString &name, rvformats::DocFormat format);
+    // Writes the document; on failure tells the user, keeps the modified flag and throws. False when
+    // the user cancelled the writing of a large document: the file is untouched.
+    bool writeDocument(const QString &name, rvformats::DocFormat format);
     QString dialogFolder(const FileDialogState &state) const;
     void setCaptionFromFileName();
     void showNotice(const QString &text);
+    // A progress bar with Cancel in the status bar for long work on the document; the window answers
+    // meanwhile, with the editor and the commands held.
+    std::unique_ptr<StatusProgress> longWork(const QString &what);
     void followCaretStyle();
     void snapToWorkArea();
 
@@ -203,8 +207,6 @@ private:
     QString FileName;
     // The file whose load was incomplete, while the document still stands for it.
     QString incompleteFile_;
-    // The progress of the file being read, while a large one is (the window answers meanwhile).
-    StatusProgress *loading_ = nullptr;
     // The item count of a large document, counted by slices between events for the status bar.
     std::unique_ptr<RVItemCount> itemCount_;
     void countItems();

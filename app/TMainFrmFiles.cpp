@@ -78,24 +78,20 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
 {
     LoadReport report{name, format, rvformats::formatToRead(name, format), true, {}};
     // Large text is read by slices, with a progress bar and Cancel, the window answering meanwhile.
-    std::optional<StatusProgress> progress;
+    std::unique_ptr<StatusProgress> progress;
     const bool sliced = report.used == DocFormat::Text || report.used == DocFormat::UnicodeText;
     if (sliced && QFileInfo(name).size() >= kLargeFile) {
         show(); // a file named on the command line: the window shows while it is read
-        progress.emplace(*statusBar(), *actions_,
-                         std::vector<QWidget *>{ed, findChild<QToolBar *>(QStringLiteral("ComboToolBar"))},
-                         QStringLiteral("Reading \"%1\"").arg(QFileInfo(name).fileName()));
-        loading_ = &*progress;
+        progress = longWork(QStringLiteral("Reading \"%1\"").arg(QFileInfo(name).fileName()));
     }
     // A loaded document opens at its start.
     ed->replaceContent(
         [&] {
             report.complete = rvformats::loadDocument(ed->rvDocument(), name, report.used, ed->curTextStyleNo(),
                                                       ed->curParaStyleNo(), &report.error, ed->RVFOptions(),
-                                                      progress ? &*progress : nullptr);
+                                                      progress.get());
         },
         QFileInfo(name).size());
-    loading_ = nullptr;
     if (progress && progress->cancelled()) {
         ed->clearDocument();
         FileName.clear();
@@ -149,11 +145,19 @@ bool TMainFrm::confirmOverwriteIncomplete()
     return false;
 }
 
-void TMainFrm::writeDocument(const QString &name, DocFormat format)
+bool TMainFrm::writeDocument(const QString &name, DocFormat format)
 {
     QString error;
-    if (rvformats::saveDocument(ed->rvDocument(), name, format, &error, ed->RVFOptions()))
-        return;
+    // A large document is written by slices, with a progress bar and Cancel.
+    std::unique_ptr<StatusProgress> progress;
+    if (ed->document()->characterCount() >= kLargeFile)
+        progress = longWork(QStringLiteral("Saving \"%1\"").arg(QFileInfo(name).fileName()));
+    if (rvformats::saveDocument(ed->rvDocument(), name, format, &error, ed->RVFOptions(), progress.get()))
+        return true;
+    if (progress && progress->cancelled()) {
+        showNotice(QStringLiteral("Saving \"%1\" was cancelled: the file is as it was.").arg(QFileInfo(name).fileName()));
+        return false;
+    }
     interaction_.message(this, MessageIcon::Error, AppTitle,
                          QStringLiteral("The document could not be saved as \"%1\".\n%2").arg(name, error));
     throw ESaveError(error.toStdString());
@@ -217,8 +221,7 @@ void TMainFrm::actSaveExecute()
 {
     if (FileName.isEmpty()) {
         actions_->run(action(QStringLiteral("actSaveAs")));
-    } else if (confirmOverwriteIncomplete()) {
-        writeDocument(FileName, saveFormat(FileName));
+    } else if (confirmOverwriteIncomplete() && writeDocument(FileName, saveFormat(FileName))) {
         incompleteFile_.clear();
         ed->setModified(false);
         recordInHistory(FileName);
@@ -242,7 +245,8 @@ void TMainFrm::actSaveAsExecute()
     saveDlg_ = {chosen.filterIndex, chosen.fileName};
     const SaveAsChoice &choice = kSaveAsChoices[qBound(1, chosen.filterIndex, 6) - 1];
     const QString name = withExtension(chosen.fileName, choice.extension);
-    writeDocument(name, choice.format);
+    if (!writeDocument(name, choice.format))
+        return;
     FileName = name;
     incompleteFile_.clear();
     setCaptionFromFileName();

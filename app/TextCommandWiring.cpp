@@ -5,6 +5,11 @@
 #include "TRichViewEdit.h"
 #include "TextCommands.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
 
 namespace {
 
@@ -62,10 +67,12 @@ bool reordersLines(const TextCommand &c)
 
 } // namespace
 
-TextCommandWiring::TextCommandWiring(ActionList &actions, TRichViewEdit *editor, QObject *parent)
+TextCommandWiring::TextCommandWiring(ActionList &actions, TRichViewEdit *editor, LongWorkHost longWork,
+                                     QObject *parent)
     : QObject(parent)
     , actions_(actions)
     , ed_(editor)
+    , longWork_(std::move(longWork))
 {
     for (const CommandEntry &e : kEntries) {
         const TextCommand *command = findTextCommand(e.name);
@@ -81,45 +88,79 @@ TextCommandWiring::TextCommandWiring(ActionList &actions, TRichViewEdit *editor,
 
 void TextCommandWiring::execute(const TextCommand &command)
 {
-    if (command.name == "autocod") {
-        autoCoding(command);
+    if (command.wholeDocument || command.name == "autocod")
+        ed_->selectAll();
+    const QTextCursor selection = ed_->textCursor();
+    const QString caption =
+        actions_.action(QString::fromUtf8(command.actionName.data(), qsizetype(command.actionName.size())))->iconText();
+    const std::unique_ptr<StatusProgress> progress =
+        selection.selectionEnd() - selection.selectionStart() >= kLargeSelection ? longWork_.begin(caption) : nullptr;
+    if (command.name == "autocod")
+        autoCoding(command, progress.get());
+    else
+        transformSelection(command, progress.get());
+    if (progress && progress->cancelled()) {
+        ed_->setTextCursor(selection);
+        longWork_.cancelled(caption);
         return;
     }
-    if (command.wholeDocument)
-        ed_->selectAll();
-    transformSelection(command);
     if (command.wholeDocument || reordersLines(command))
         ed_->format();
 }
 
-void TextCommandWiring::transformSelection(const TextCommand &command)
+TextCommandOutput TextCommandWiring::runAside(const TextCommand &command, const std::string &text,
+                                              RVProgress *progress)
 {
-    const std::string before = ed_->getSelText();
-    const TextCommandOutput after = command.run(before);
+    if (!progress)
+        return command.run(text);
+    // The transforms are pure functions of their input; the commands stay held meanwhile, so no
+    // other transform runs at the same time.
+    QFutureWatcher<TextCommandOutput> watcher;
+    QEventLoop wait;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &wait, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(command.run, std::cref(text)));
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [progress] { progress->advance(0, 1); });
+    tick.start(StatusProgress::kTurnInterval);
+    if (!watcher.isFinished())
+        wait.exec();
+    // A Cancel meanwhile only drops the result: the transform cannot be stopped half-way.
+    return progress->advance(1, 1) ? watcher.future().takeResult() : std::nullopt;
+}
+
+void TextCommandWiring::transformSelection(const TextCommand &command, StatusProgress *progress)
+{
+    RVProgressStep read(progress, 0, 100), run(progress, 100, 250), write(progress, 250, 1000);
+    const std::string before = ed_->getSelText(read.get());
+    if (progress && progress->cancelled())
+        return;
+    const TextCommandOutput after = runAside(command, before, run.get());
     if (!after || *after == before)
-        return; // refused, or nothing to change: the document stays as it is
+        return; // refused, cancelled or nothing to change: the document stays as it is
     if (command.lengthPreserving && after->size() == before.size()) {
-        ed_->replaceSelectionInPlace(before, *after);
+        ed_->replaceSelectionInPlace(before, *after, write.get());
         return;
     }
     const QString selection = ed_->getSelUnicode();
     if (!hasForeignCharacters(selection)) {
-        ed_->insertText(*after);
+        ed_->insertText(*after, write.get());
         return;
     }
     const ByteTransform transform = command.run;
     const std::optional<QString> kept =
         reordersLines(command) ? transformLines(selection, transform) : transformStretches(selection, transform);
     if (kept)
-        ed_->insertUnicode(*kept);
+        ed_->insertUnicode(*kept, write.get());
 }
 
-void TextCommandWiring::autoCoding(const TextCommand &command)
+void TextCommandWiring::autoCoding(const TextCommand &command, StatusProgress *progress)
 {
-    ed_->selectAll();
-    const std::string before = ed_->getSelText();
-    const TextCommandOutput after = command.run(before);
+    RVProgressStep read(progress, 0, 100), run(progress, 100, 250), write(progress, 250, 1000);
+    const std::string before = ed_->getSelText(read.get());
+    if (progress && progress->cancelled())
+        return;
+    const TextCommandOutput after = runAside(command, before, run.get());
     // A replacement already leaves the caret behind the text without a selection.
-    if (!after || *after == before || !ed_->replaceSelectionInPlace(before, *after))
+    if (!after || *after == before || !ed_->replaceSelectionInPlace(before, *after, write.get()))
         ed_->deselect();
 }

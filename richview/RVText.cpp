@@ -2,8 +2,10 @@
 
 #include "Cp1251.h"
 #include "LayoutDeferral.h"
+#include "RVProgress.h"
 
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -18,6 +20,25 @@ constexpr char16_t kLine = 0x2028;
 constexpr char16_t kObject = 0xFFFC;
 constexpr char16_t kFrameStart = 0xFDD0;
 constexpr char16_t kFrameEnd = 0xFDD1;
+
+// Long work on the text reports its progress after this many characters (a few milliseconds' work).
+constexpr qsizetype kSlice = qsizetype(1) << 20;
+
+// Where to end a piece of at most `length` characters of `text` from `from`: never between the two
+// halves of a surrogate pair.
+// A change of text is made in pieces of at most this many characters, so long work can pause
+// between them.
+constexpr qsizetype kPiece = qsizetype(1) << 18;
+// The walk over paragraphs reports its progress after this many.
+constexpr int kBlocksPerReport = 8192;
+
+qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype length)
+{
+    qsizetype to = qMin(text.size(), from + length);
+    if (to < text.size() && text[to - 1].isHighSurrogate())
+        ++to;
+    return to;
+}
 
 // One pass over the input: CR LF, LF CR, CR, LF and FF become one U+2029 each.
 template<typename Unit, typename Decode>
@@ -96,7 +117,7 @@ const std::uint16_t *unitTo1251()
 
 } // namespace
 
-std::string to1251(QStringView text)
+std::string to1251(QStringView text, RVProgress *progress)
 {
     const std::uint16_t *table = unitTo1251();
     const char16_t *in = text.utf16();
@@ -104,15 +125,19 @@ std::string to1251(QStringView text)
     // Room for the worst case (every character a break); only what is written gets touched.
     const auto buffer = std::make_unique_for_overwrite<char[]>(std::size_t(n) * 2);
     char *out = buffer.get();
-    for (qsizetype i = 0; i < n; ++i) {
-        const std::uint16_t v = table[in[i]];
-        if (v < kBreak) {
-            *out++ = char(v);
-        } else if (v == kBreak) {
-            *out++ = '\r';
-            *out++ = '\n';
-        } else if (v == kForeign) {
-            *out++ = '?';
+    for (qsizetype from = 0; from < n; from += kSlice) {
+        if (from > 0 && !keepGoing(progress, from, n))
+            return {};
+        for (qsizetype i = from, to = qMin(n, from + kSlice); i < to; ++i) {
+            const std::uint16_t v = table[in[i]];
+            if (v < kBreak) {
+                *out++ = char(v);
+            } else if (v == kBreak) {
+                *out++ = '\r';
+                *out++ = '\n';
+            } else if (v == kForeign) {
+                *out++ = '?';
+            }
         }
     }
     return std::string(buffer.get(), out);
@@ -148,12 +173,19 @@ struct Stretch {
 
 // Positions are counted along the way: asking Qt for a block's or fragment's position costs a
 // tree search each time, which over 200,000 paragraphs adds up.
-std::vector<Stretch> uniformStretches(const QTextDocument &document, const QString &raw, int start, int end)
+std::vector<Stretch> uniformStretches(const QTextDocument &document, const QString &raw, int start, int end,
+                                      RVProgress *progress)
 {
     std::vector<Stretch> out;
     QTextBlock block = document.findBlock(start);
+    int sinceReport = 0;
     for (int blockStart = block.position(); block.isValid() && blockStart < end;
          blockStart += block.length(), block = block.next()) {
+        if (++sinceReport == kBlocksPerReport) {
+            sinceReport = 0;
+            if (!keepGoing(progress, blockStart - start, end - start))
+                return {};
+        }
         const int blockFormat = block.blockFormatIndex();
         int fragmentStart = blockStart;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -183,14 +215,16 @@ std::vector<Stretch> uniformStretches(const QTextDocument &document, const QStri
 } // namespace
 
 std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int start, int end,
-                                             const std::string &oldText, const std::string &newText, bool *matches)
+                                             const std::string &oldText, const std::string &newText, bool *matches,
+                                             RVProgress *progress)
 {
     std::vector<Replacement> out;
     const std::uint16_t *table = unitTo1251();
     const QString raw = document.toRawText(); // index = document position
-    const std::vector<Stretch> stretches = uniformStretches(document, raw, start, end);
+    RVProgressStep walk(progress, 0, 300), compare(progress, 300, 1000);
+    const std::vector<Stretch> stretches = uniformStretches(document, raw, start, end, walk.get());
     std::size_t b = 0; // byte of the 8-bit text that the character at p stands for
-    bool fits = oldText.size() == newText.size() && end <= raw.size();
+    bool fits = oldText.size() == newText.size() && end <= raw.size() && keepGoing(walk.get(), 1, 1);
     std::size_t next = 0;
     for (int p = start; fits && p < end;) {
         // Characters outside any stretch (breaks between differently formatted paragraphs, table
@@ -203,28 +237,34 @@ std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int 
             continue;
         }
         const Stretch &s = stretches[next++];
-        QString text = raw.mid(s.from, s.to - s.from);
-        QChar *chars = text.data();
-        bool changed = false;
-        for (qsizetype i = 0, n = text.size(); i < n && fits; ++i) {
-            const std::uint16_t v = table[chars[i].unicode()];
-            if (v == kNothing)
-                continue;
-            if (v == kBreak) {
-                b += 2;
-                continue;
+        // A long stretch is replaced piece by piece, so the work can pause between pieces.
+        for (qsizetype from = s.from; fits && from < s.to;) {
+            const qsizetype to = pieceEnd(QStringView(raw).first(s.to), from, kPiece);
+            QString text = raw.mid(from, to - from);
+            QChar *chars = text.data();
+            bool changed = false;
+            for (qsizetype i = 0, n = text.size(); i < n && fits; ++i) {
+                const std::uint16_t v = table[chars[i].unicode()];
+                if (v == kNothing)
+                    continue;
+                if (v == kBreak) {
+                    b += 2;
+                    continue;
+                }
+                fits = b < oldText.size();
+                // A character the code page lacks stays as it is, whatever became of its "?".
+                if (fits && v != kForeign && newText[b] != oldText[b]) {
+                    chars[i] = QChar(cp1251::toUnicode(static_cast<unsigned char>(newText[b])));
+                    changed = true;
+                }
+                ++b;
             }
-            fits = b < oldText.size();
-            // A character the code page lacks stays as it is, whatever became of its "?".
-            if (fits && v != kForeign && newText[b] != oldText[b]) {
-                chars[i] = QChar(cp1251::toUnicode(static_cast<unsigned char>(newText[b])));
-                changed = true;
-            }
-            ++b;
+            if (changed)
+                out.push_back({int(from), std::move(text), s.format});
+            from = to;
+            fits = fits && keepGoing(compare.get(), from - start, end - start);
         }
         fits = fits && b <= oldText.size();
-        if (changed)
-            out.push_back({s.from, std::move(text), s.format});
         p = s.to;
     }
     fits = fits && b == oldText.size();
@@ -235,7 +275,7 @@ std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int 
     return out;
 }
 
-std::string selectedText1251(const QTextCursor &cursor)
+std::string selectedText1251(const QTextCursor &cursor, RVProgress *progress)
 {
     if (!cursor.hasSelection())
         return {};
@@ -243,26 +283,56 @@ std::string selectedText1251(const QTextCursor &cursor)
     // A large selection is cut out of the document's whole text, which Qt copies in one piece;
     // gathering it fragment by fragment costs several times as much.
     if (length >= 65536)
-        return to1251(QStringView(cursor.document()->toRawText()).mid(start, length));
+        return to1251(QStringView(cursor.document()->toRawText()).mid(start, length), progress);
     return to1251(cursor.selectedText());
 }
 
-std::string documentText1251(const QTextDocument &document)
+std::string documentText1251(const QTextDocument &document, RVProgress *progress)
 {
-    return to1251(document.toRawText());
+    return to1251(document.toRawText(), progress);
 }
 
-void insertParagraphs(QTextCursor &cursor, const QString &paragraphs, const QTextCharFormat &format)
+bool insertParagraphs(QTextCursor &cursor, const QString &paragraphs, const QTextCharFormat &format,
+                      RVProgress *progress)
 {
     if (paragraphs.isEmpty())
-        return;
-    const bool bulk = paragraphs.size() + (cursor.selectionEnd() - cursor.selectionStart()) >= LayoutDeferral::kBulkChange;
+        return true;
+    const int removed = cursor.selectionEnd() - cursor.selectionStart();
+    const qint64 total = qint64(removed) + paragraphs.size();
+    const bool bulk = total >= LayoutDeferral::kBulkChange;
     const LayoutDeferral deferral(cursor.document(), bulk);
     cursor.beginEditBlock();
-    if (cursor.hasSelection())
+    // Removed from the back and inserted from the front in pieces, so the work can pause between them.
+    // A selection across tables goes in one piece: parts of a table are not removed as text is.
+    const QTextDocument &document = *cursor.document();
+    const int removedPiece = document.rootFrame()->childFrames().isEmpty() ? int(kPiece) : removed;
+    bool going = true;
+    for (int end = cursor.selectionEnd(), start = cursor.selectionStart(); going && end > start;) {
+        int from = qMax(start, end - removedPiece);
+        if (from > start && document.characterAt(from).isLowSurrogate())
+            --from;
+        cursor.setPosition(from);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-    cursor.insertText(paragraphs, format);
+        end = from;
+        going = keepGoing(progress, removed - (end - start), total);
+    }
+    for (qsizetype from = 0; going && from < paragraphs.size();) {
+        const qsizetype to = pieceEnd(paragraphs, from, kPiece);
+        cursor.insertText(paragraphs.sliced(from, to - from), format);
+        from = to;
+        going = keepGoing(progress, removed + from, total);
+    }
     cursor.endEditBlock();
+    if (!going)
+        undoCancelled(*cursor.document());
+    return going;
+}
+
+void undoCancelled(QTextDocument &document)
+{
+    document.undo();
+    document.clearUndoRedoStacks(QTextDocument::RedoStack);
 }
 
 } // namespace rvtext

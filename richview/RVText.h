@@ -12,6 +12,7 @@
 
 class QTextCursor;
 class QTextDocument;
+class RVProgress;
 
 namespace rvtext {
 
@@ -22,12 +23,13 @@ QString paragraphsFromUnicode(QStringView text);
 
 // Qt's plain text (U+2029 between paragraphs, U+FFFC for objects) as Windows-1251 with CR LF between
 // paragraphs and table cells; objects give no characters.
-std::string to1251(QStringView text);
+// With a progress, long text is converted in slices; Cancel gives an empty text.
+std::string to1251(QStringView text, RVProgress *progress = nullptr);
 // The same as UTF-16 code units with CR LF between paragraphs.
 std::u16string toUtf16Lines(QStringView text);
 
-std::string selectedText1251(const QTextCursor &cursor);
-std::string documentText1251(const QTextDocument &document);
+std::string selectedText1251(const QTextCursor &cursor, RVProgress *progress = nullptr);
+std::string documentText1251(const QTextDocument &document, RVProgress *progress = nullptr);
 
 // True for the characters the 8-bit text leaves out: embedded objects.
 bool givesNoText(QChar c);
@@ -41,15 +43,21 @@ struct Replacement {
 };
 // The replacements that turn the characters between `start` and `end` from their 8-bit form
 // `oldText` into `newText` (same length), leaving characters the code page cannot hold alone. Each
-// covers as much as one character and paragraph format allows, so a uniformly formatted text is
-// one replacement however many paragraphs it has. Empty when nothing changes; `matches` (optional)
-// tells whether the texts fit the range.
+// covers as much as one character and paragraph format allows, up to a quarter of a million
+// characters, so a uniformly formatted text is a few replacements however many paragraphs it has.
+// Empty when nothing changes or on Cancel; `matches` (optional) tells whether the texts fit the range.
 std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int start, int end,
                                              const std::string &oldText, const std::string &newText,
-                                             bool *matches = nullptr);
+                                             bool *matches = nullptr, RVProgress *progress = nullptr);
 
 // Replaces the cursor's selection (or inserts at it) with `paragraphs` (U+2029 between paragraphs) in
-// one undoable step; new paragraphs take the format of the paragraph they split.
-void insertParagraphs(QTextCursor &cursor, const QString &paragraphs, const QTextCharFormat &format);
+// one undoable step; new paragraphs take the format of the paragraph they split. A long text is put
+// in by pieces, reporting progress between them; on Cancel the document is left as it was and the
+// result is false.
+bool insertParagraphs(QTextCursor &cursor, const QString &paragraphs, const QTextCharFormat &format,
+                      RVProgress *progress = nullptr);
+
+// Takes back the edit block just made and forgets it, as if it had never been made.
+void undoCancelled(QTextDocument &document);
 
 } // namespace rvtext

@@ -10,6 +10,7 @@
 #include "RVRestyle.h"
 #include "RVScrollBarStyle.h"
 #include "RVPicture.h"
+#include "RVProgress.h"
 #include "RVText.h"
 #include "RtfFormat.h"
 #include "RtfWriter.h"
@@ -58,9 +59,9 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
             [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
 }
 
-std::string TRichViewEdit::getSelText() const
+std::string TRichViewEdit::getSelText(RVProgress *progress) const
 {
-    return rvtext::selectedText1251(textCursor());
+    return rvtext::selectedText1251(textCursor(), progress);
 }
 
 std::string TRichViewEdit::getText() const
@@ -82,26 +83,43 @@ bool TRichViewEdit::hasSelectedText() const
     return false;
 }
 
-void TRichViewEdit::insertText(const std::string &text)
+TRichViewEdit::PausedPainting::PausedPainting(TRichViewEdit &editor, const RVProgress *progress)
+    : viewport_(progress && editor.viewport()->updatesEnabled() ? editor.viewport() : nullptr)
+{
+    if (viewport_)
+        viewport_->setUpdatesEnabled(false);
+}
+
+TRichViewEdit::PausedPainting::~PausedPainting()
+{
+    if (viewport_)
+        viewport_->setUpdatesEnabled(true);
+}
+
+void TRichViewEdit::insertText(const std::string &text, RVProgress *progress)
 {
     if (!text.empty())
-        insertParagraphs(rvtext::paragraphsFrom1251(text));
+        insertParagraphs(rvtext::paragraphsFrom1251(text), progress);
 }
 
-void TRichViewEdit::insertUnicode(const QString &text)
+void TRichViewEdit::insertUnicode(const QString &text, RVProgress *progress)
 {
     if (!text.isEmpty())
-        insertParagraphs(rvtext::paragraphsFromUnicode(text));
+        insertParagraphs(rvtext::paragraphsFromUnicode(text), progress);
 }
 
-void TRichViewEdit::insertParagraphs(const QString &paragraphs)
+void TRichViewEdit::insertParagraphs(const QString &paragraphs, RVProgress *progress)
 {
     if (isReadOnly())
         return;
     QTextCursor c = textCursor();
     const bool bulk = paragraphs.size() + (c.selectionEnd() - c.selectionStart()) >= LayoutDeferral::kBulkChange;
     const int before = document()->availableUndoSteps();
-    rvtext::insertParagraphs(c, paragraphs, doc_.style().charFormat(curTextStyleNo()));
+    const PausedPainting paused(*this, progress);
+    if (!rvtext::insertParagraphs(c, paragraphs, doc_.style().charFormat(curTextStyleNo()), progress)) {
+        bulkSteps_.moved(document()->availableUndoSteps());
+        return;
+    }
     // The editor's own caret has moved to the end of the insertion with the edit. After a bulk
     // change it is left there without scrolling to it: showing it would mean laying out everything
     // above it at once instead of lazily.
@@ -111,20 +129,22 @@ void TRichViewEdit::insertParagraphs(const QString &paragraphs)
         setTextCursor(c);
 }
 
-bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const std::string &newText)
+bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const std::string &newText,
+                                            RVProgress *progress)
 {
     if (oldText.size() != newText.size() || isReadOnly())
         return false;
     const QTextCursor sel = textCursor();
     bool matches = false;
-    const std::vector<rvtext::Replacement> changes =
-        rvtext::inPlaceReplacements(*document(), sel.selectionStart(), sel.selectionEnd(), oldText, newText, &matches);
+    RVProgressStep compare(progress, 0, 400), apply(progress, 400, 1000);
+    const std::vector<rvtext::Replacement> changes = rvtext::inPlaceReplacements(
+        *document(), sel.selectionStart(), sel.selectionEnd(), oldText, newText, &matches, compare.get());
     if (changes.empty())
         return matches;
-    std::size_t changedChars = 0;
+    qint64 changedChars = 0;
     for (const auto &r : changes)
-        changedChars += std::size_t(r.text.size());
-    const bool bulk = changedChars >= std::size_t(LayoutDeferral::kBulkChange);
+        changedChars += r.text.size();
+    const bool bulk = changedChars >= LayoutDeferral::kBulkChange;
     // As after any insertion the caret ends behind the changed text, without a selection. It is put
     // there first: replacements of equal length before it leave it where it is, so the editor never
     // has to lay out the changed text at once to place it (see insertParagraphs).
@@ -133,16 +153,27 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     caret.setPosition(sel.selectionEnd());
     setTextCursor(caret);
     const LayoutDeferral deferral(document(), bulk);
+    const PausedPainting paused(*this, progress);
     const int before = document()->availableUndoSteps();
     QTextCursor c(document());
     c.beginEditBlock();
     // From the back, so the positions still to come stay valid.
-    for (auto r = changes.rbegin(); r != changes.rend(); ++r) {
+    qint64 done = 0;
+    bool going = true;
+    for (auto r = changes.rbegin(); going && r != changes.rend(); ++r) {
         c.setPosition(r->position);
         c.setPosition(r->position + int(r->text.size()), QTextCursor::KeepAnchor);
         c.insertText(r->text, r->format);
+        done += r->text.size();
+        going = keepGoing(apply.get(), done, changedChars);
     }
     c.endEditBlock();
+    if (!going) {
+        rvtext::undoCancelled(*document());
+        bulkSteps_.moved(document()->availableUndoSteps());
+        setTextCursor(sel);
+        return false;
+    }
     if (bulk)
         bulkSteps_.add(before, document()->availableUndoSteps());
     return true;

@@ -17,6 +17,7 @@
 #include <string>
 
 class QMenu;
+class RVProgress;
 
 class TRichViewEdit : public QTextEdit
 {
@@ -33,22 +34,28 @@ public:
     const TRVStyle &rvStyle() const { return doc_.style(); }
 
     // Text of the selection / of the whole document as Windows-1251, CR LF between paragraphs.
-    std::string getSelText() const;
+    // A large selection is converted in slices when a progress watches; Cancel gives an empty text.
+    std::string getSelText(RVProgress *progress = nullptr) const;
     std::string getText() const;
     // The selection as Unicode, U+2029 between paragraphs.
     QString getSelUnicode() const;
     // True when the selection holds anything the 8-bit text would show (cheap, unlike getSelText).
     bool hasSelectedText() const;
+    // The edits below take an optional progress: a large change is then made in pieces, the window
+    // answering between them (the editor itself is not repainted until the change is complete), and
+    // Cancel leaves the document as it was.
+    //
     // Puts `text` (Windows-1251) in place of the selection in the current text style, as one undo
     // step. Nothing happens for an empty text or a read-only document.
-    void insertText(const std::string &text);
+    void insertText(const std::string &text, RVProgress *progress = nullptr);
     // The same for Unicode text (any of the 8-bit text's paragraph breaks, or U+2029).
-    void insertUnicode(const QString &text);
+    void insertUnicode(const QString &text, RVProgress *progress = nullptr);
     // Replaces the selected characters whose 8-bit form changed from `oldText` (the selection as
     // getSelText gave it) to `newText` (the same length), each keeping its character formatting;
     // characters the code page cannot hold are left as they are. One undo step; nothing happens
-    // when no character changes. False when the texts do not match the selection.
-    bool replaceSelectionInPlace(const std::string &oldText, const std::string &newText);
+    // when no character changes. False when the texts do not match the selection, or on Cancel.
+    bool replaceSelectionInPlace(const std::string &oldText, const std::string &newText,
+                                 RVProgress *progress = nullptr);
 
     // Find and replace. find selects the next match of the query from the selection on (see
     // rvsearch::find) and shows it.
@@ -153,9 +160,23 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // While a change is made in pieces the window answers between them, but the editor is not
+    // repainted: its layout learns of the change only when the change is complete.
+    class PausedPainting
+    {
+    public:
+        PausedPainting(TRichViewEdit &editor, const RVProgress *progress);
+        ~PausedPainting();
+        PausedPainting(const PausedPainting &) = delete;
+        PausedPainting &operator=(const PausedPainting &) = delete;
+
+    private:
+        QWidget *viewport_;
+    };
+
     void onCursorMoved();
     void undoRedoBulkStep(bool undo);
-    void insertParagraphs(const QString &paragraphs);
+    void insertParagraphs(const QString &paragraphs, RVProgress *progress);
     // The target of the hyperlink whose text lies under a point of the viewport; empty for none.
     QString linkTargetAt(const QPoint &point) const;
     // A dropped file (a picture, or a document read as Import reads it) or a web address (a

@@ -144,10 +144,28 @@ void BM_LargeDocument(benchmark::State &state)
         ed.selectAll();
         QElapsedTimer upper;
         upper.start();
+        qint64 upperWait = 0;
+        sinceTick.start();
+        ticker.disconnect();
+        QObject::connect(&ticker, &QTimer::timeout, [&] { upperWait = std::max(upperWait, sinceTick.restart()); });
+        ticker.start(1);
         frm.actionList().run(frm.action(QStringLiteral("actUpperCase")));
         frm.repaint();
         QCoreApplication::processEvents();
         const double upperMs = double(upper.nsecsElapsed()) / 1e6;
+        upperWait = std::max(upperWait, sinceTick.elapsed());
+
+        qint64 saveWait = 0;
+        ticker.disconnect();
+        QObject::connect(&ticker, &QTimer::timeout, [&] { saveWait = std::max(saveWait, sinceTick.restart()); });
+        QElapsedTimer save;
+        save.start();
+        sinceTick.start();
+        frm.actionList().run(frm.action(QStringLiteral("actSave")));
+        QCoreApplication::processEvents();
+        const double saveMs = double(save.nsecsElapsed()) / 1e6;
+        saveWait = std::max(saveWait, sinceTick.elapsed());
+        ticker.stop();
 
         state.SetIterationTime(openMs / 1000);
         state.counters["setPlainText_ms"] = plainMs;
@@ -160,7 +178,9 @@ void BM_LargeDocument(benchmark::State &state)
         state.counters["key_middle_ms"] = middle;
         state.counters["key_end_ms"] = end;
         state.counters["upper_case_x"] = upperMs / plainMs;
-        ed.setModified(false);
+        state.counters["upper_case_wait_ms"] = double(upperWait);
+        state.counters["save_ms"] = saveMs;
+        state.counters["save_wait_ms"] = double(saveWait);
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using LoadFn = bool (*)(RVDocument &, const QString &, int textStyle, int paraStyle, const TRVFOptions &, RVProgress *,
                         QString *);
-using SaveFn = bool (*)(const RVDocument &, const QString &, const TRVFOptions &, QString *);
+using SaveFn = bool (*)(const RVDocument &, const QString &, const TRVFOptions &, RVProgress *, QString *);
 
 // Formats that have no options, or read without telling their progress, take the table's signature
 // through these.
@@ -40,9 +40,23 @@ bool withoutProgress(RVDocument &doc, const QString &path, int textStyle, int pa
 }
 
 template <bool (*Save)(const RVDocument &, const QString &, QString *)>
-bool withoutOptions(const RVDocument &doc, const QString &path, const TRVFOptions &, QString *error)
+bool withoutOptions(const RVDocument &doc, const QString &path, const TRVFOptions &, RVProgress *, QString *error)
 {
     return Save(doc, path, error);
+}
+
+template <bool (*Save)(const RVDocument &, const QString &, QString *, RVProgress *)>
+bool withoutOptions(const RVDocument &doc, const QString &path, const TRVFOptions &, RVProgress *progress,
+                    QString *error)
+{
+    return Save(doc, path, error, progress);
+}
+
+template <bool (*Save)(const RVDocument &, const QString &, const TRVFOptions &, QString *)>
+bool withoutProgress(const RVDocument &doc, const QString &path, const TRVFOptions &options, RVProgress *,
+                     QString *error)
+{
+    return Save(doc, path, options, error);
 }
 
 struct FormatEntry {
@@ -55,8 +69,8 @@ struct FormatEntry {
 // Indexed by DocFormat.
 constexpr std::array<FormatEntry, 7> kFormats = {{
     {DocFormat::Rtf, "RTF", withoutOptions<loadRtf>, withoutOptions<saveRtf>},
-    {DocFormat::Xml, "XML", withoutProgress<loadXml>, saveXml},
-    {DocFormat::Rvf, "RVF", withoutProgress<loadRvf>, saveRvf},
+    {DocFormat::Xml, "XML", withoutProgress<loadXml>, withoutProgress<saveXml>},
+    {DocFormat::Rvf, "RVF", withoutProgress<loadRvf>, withoutProgress<saveRvf>},
     {DocFormat::Text, "text", withoutOptions<loadText>, withoutOptions<saveText>},
     {DocFormat::UnicodeText, "Unicode text", withoutOptions<loadUnicodeText>, withoutOptions<saveUnicodeText>},
     {DocFormat::Odt, "ODF text", nullptr, withoutOptions<saveOdt>},
@@ -123,10 +137,10 @@ bool loadDocument(RVDocument &doc, const QString &path, DocFormat format, int te
 }
 
 bool saveDocument(const RVDocument &doc, const QString &path, DocFormat format, QString *error,
-                  const TRVFOptions &options)
+                  const TRVFOptions &options, RVProgress *progress)
 {
     const FormatEntry &e = entry(format);
-    return e.save ? e.save(doc, path, options, error) : unsupported(format, "written", error);
+    return e.save ? e.save(doc, path, options, progress, error) : unsupported(format, "written", error);
 }
 
 } // namespace rvformats

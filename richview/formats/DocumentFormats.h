@@ -33,7 +33,9 @@ QString formatName(DocFormat format);
 bool loadDocument(RVDocument &doc, const QString &path, DocFormat format, int textStyle, int paraStyle,
                   QString *error, const TRVFOptions &options = TRVFOptions::defaults(),
                   RVProgress *progress = nullptr);
+// Text and RTF are written by slices, telling `progress`; when it asks to stop, nothing is written
+// and the result is false.
 bool saveDocument(const RVDocument &doc, const QString &path, DocFormat format, QString *error,
-                  const TRVFOptions &options = TRVFOptions::defaults());
+                  const TRVFOptions &options = TRVFOptions::defaults(), RVProgress *progress = nullptr);
 
 } // namespace rvformats

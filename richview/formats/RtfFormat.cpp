@@ -67,9 +67,10 @@ bool loadRtf(RVDocument &doc, const QString &path, int, int, QString *error)
     return readRtf(doc, {bytes.constData(), std::size_t(bytes.size())}, error);
 }
 
-bool saveRtf(const RVDocument &doc, const QString &path, QString *error)
+bool saveRtf(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
-    return writeWholeFile(path, writeRtf(doc, path), error);
+    const std::string rtf = writeRtf(doc, path, progress);
+    return !rtf.empty() && writeWholeFile(path, rtf, error);
 }
 
 bool insertRtfFile(RVDocument &doc, QTextCursor &cursor, const QString &path, QString *error)

@@ -6,6 +6,7 @@
 
 class QTextCursor;
 class RVDocument;
+class RVProgress;
 
 namespace rvformats {
 
@@ -13,7 +14,9 @@ namespace rvformats {
 // arguments are those of the table's signature and play no part. Whatever could be read stays in
 // the document when the file turns out damaged; the result is then false with the reason.
 bool loadRtf(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error);
-bool saveRtf(const RVDocument &doc, const QString &path, QString *error);
+// A large document is written by slices, telling `progress`; when it asks to stop, nothing is
+// written and the result is false.
+bool saveRtf(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress = nullptr);
 
 // The same on bytes in memory, appended at the end of the document without undo.
 bool readRtf(RVDocument &doc, std::string_view bytes, QString *error);

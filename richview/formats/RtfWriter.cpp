@@ -1,5 +1,7 @@
 #include "RtfWriter.h"
 
+#include "RVProgress.h"
+
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVListTracker.h"
@@ -88,8 +90,8 @@ int levelFormatNumber(RVListKind kind)
 class Writer
 {
 public:
-    Writer(const RVDocument &doc, const QString &path)
-        : doc_(doc), style_(doc.style()), path_(path), lists_(doc.style().ListStyles)
+    Writer(const RVDocument &doc, const QString &path, RVProgress *progress)
+        : doc_(doc), style_(doc.style()), path_(path), lists_(doc.style().ListStyles), progress_(progress)
     {
     }
 
@@ -105,6 +107,8 @@ public:
         std::string body;
         out_ = &body;
         frame(doc_.textDocument()->rootFrame(), 0);
+        if (stopped_)
+            return {};
 
         std::string head = "{\\rtf1\\ansi\\ansicpg" + std::to_string(kFallbackCodePage) + "\\deff0\\uc1\r\n";
         std::string sheet;
@@ -506,7 +510,15 @@ private:
     void frame(const QTextFrame *f, int depth)
     {
         RVListTracker lists;
+        const qint64 total = doc_.textDocument()->characterCount();
+        int sinceReport = 0;
         for (auto it = f->begin(); !it.atEnd(); ++it) {
+            if (f == doc_.textDocument()->rootFrame() && ++sinceReport == kBlocksPerReport) {
+                sinceReport = 0;
+                stopped_ = !keepGoing(progress_, it.currentBlock().isValid() ? it.currentBlock().position() : 0, total);
+                if (stopped_)
+                    return;
+            }
             if (const auto *table = qobject_cast<const QTextTable *>(it.currentFrame())) {
                 this->table(table, depth + 1);
             } else if (const QTextFrame *child = it.currentFrame()) {
@@ -859,11 +871,15 @@ private:
     std::vector<RVColor> colors_;
     std::string *out_ = nullptr;
     int itemNo_ = 0;
+    RVProgress *progress_;
+    bool stopped_ = false;
+    // The body's walk over the document tells its progress after this many paragraphs.
+    static constexpr int kBlocksPerReport = 4096;
 };
 
 } // namespace
 
-std::string writeRtf(const RVDocument &doc, const QString &path)
+std::string writeRtf(const RVDocument &doc, const QString &path, RVProgress *progress)
 {
-    return Writer(doc, path).run();
+    return Writer(doc, path, progress).run();
 }

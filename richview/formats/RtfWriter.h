@@ -8,6 +8,8 @@
 #include <string>
 
 class RVDocument;
+class RVProgress;
 
-// `path` is what the document's hooks are told the output is.
-std::string writeRtf(const RVDocument &doc, const QString &path);
+// `path` is what the document's hooks are told the output is. A large document is written telling
+// `progress` between slices; when it asks to stop, the result is empty.
+std::string writeRtf(const RVDocument &doc, const QString &path, RVProgress *progress = nullptr);

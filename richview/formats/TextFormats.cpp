@@ -164,20 +164,27 @@ bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int pa
     return loadTextFile(doc, path, true, textStyle, paraStyle, error, progress);
 }
 
-bool saveText(const RVDocument &doc, const QString &path, QString *error)
+bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
-    return writeWholeFile(path, rvtext::documentText1251(*doc.textDocument()), error);
+    RVProgressStep convert(progress, 0, 900);
+    const std::string bytes = rvtext::documentText1251(*doc.textDocument(), convert.get());
+    return keepGoing(progress, 900, 1000) && writeWholeFile(path, bytes, error);
 }
 
-bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error)
+bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
     const std::u16string lines = rvtext::toUtf16Lines(doc.textDocument()->toRawText());
     std::string bytes;
     bytes.reserve(2 + lines.size() * 2);
     bytes += "\xFF\xFE";
-    for (const char16_t c : lines) {
-        bytes += char(c & 0xFF);
-        bytes += char(c >> 8);
+    constexpr std::size_t kSlice = std::size_t(1) << 20;
+    for (std::size_t from = 0; from < lines.size(); from += kSlice) {
+        if (!keepGoing(progress, qint64(from), qint64(lines.size())))
+            return false;
+        for (std::size_t i = from, to = std::min(lines.size(), from + kSlice); i < to; ++i) {
+            bytes += char(lines[i] & 0xFF);
+            bytes += char(lines[i] >> 8);
+        }
     }
     return writeWholeFile(path, bytes, error);
 }

@@ -28,8 +28,10 @@ bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle
 bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error,
                      RVProgress *progress = nullptr);
 
-bool saveText(const RVDocument &doc, const QString &path, QString *error);
+// A large document is written by slices, telling `progress`; when it asks to stop, nothing is
+// written and the result is false.
+bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress = nullptr);
 // Little-endian with a byte-order mark.
-bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error);
+bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress = nullptr);
 
 } // namespace rvformats

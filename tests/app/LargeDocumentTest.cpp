@@ -124,3 +124,65 @@ TEST_F(LargeDocumentTest, TheItemCountOfALargeDocumentIsRight)
         QCoreApplication::processEvents();
     EXPECT_EQ(frm->statusPanelText(3), QString::number(lines + 1)) << "a line is one item, and the empty last one";
 }
+
+// A text command on a large text and the saving of a large document work by slices: the window
+// answers meanwhile and the commands are held. Cancel leaves the document (or the file) as it was,
+// with nothing to undo; a command that runs to its end is one undo step.
+TEST_F(LargeDocumentTest, LongCommandsAndSavingLetTheWindowAnswerAndCancelChangesNothing)
+{
+    const QByteArray text = russianText(5'000'000);
+    const QString file = write(QStringLiteral("book.txt"), text);
+    start({file});
+    frm->show();
+    TRichViewEdit &ed = *frm->editor();
+    const std::string original = ed.getText();
+    const auto runClickingCancel = [&](const char *command) {
+        ed.selectAll();
+        QTimer::singleShot(0, [&] {
+            if (auto *cancel = frm->findChild<QPushButton *>(QStringLiteral("progressCancel")))
+                cancel->click();
+        });
+        run(command);
+    };
+    for (const char *command : {"actUpperCase", "actTranslit"}) {
+        const bool redoBefore = ed.document()->isRedoAvailable();
+        runClickingCancel(command);
+        EXPECT_TRUE(ed.getText() == original) << command;
+        EXPECT_FALSE(ed.document()->isUndoAvailable()) << command;
+        EXPECT_EQ(ed.document()->isRedoAvailable(), redoBefore) << command;
+        EXPECT_TRUE(frm->statusNotice().contains(QStringLiteral("cancelled"))) << command;
+
+        int ticks = 0;
+        bool commandsHeld = true;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            ++ticks;
+            commandsHeld = commandsHeld && !frm->action(QStringLiteral("actNew"))->isEnabled();
+        });
+        ticker.start(1);
+        ed.selectAll();
+        run(command);
+        ticker.stop();
+        EXPECT_GE(ticks, 2) << command;
+        EXPECT_TRUE(commandsHeld) << command;
+        EXPECT_TRUE(enabled("actNew")) << command;
+        EXPECT_TRUE(ed.getText() != original) << command;
+        ed.undo();
+        EXPECT_TRUE(ed.getText() == original) << command;
+        EXPECT_FALSE(ed.document()->isUndoAvailable()) << command;
+    }
+
+    ed.selectAll();
+    run("actUpperCase");
+    runClickingCancel("actSave");
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == text) << "the file is as it was";
+    saved.close();
+    EXPECT_TRUE(ed.isModified());
+    EXPECT_TRUE(frm->statusNotice().contains(QStringLiteral("cancelled")));
+    run("actSave");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().toStdString() == ed.getText());
+    EXPECT_FALSE(ed.isModified());
+}

@@ -1,3 +1,4 @@
+#include "RVProgress.h"
 #include "TRichViewEdit.h"
 
 #include <QCoreApplication>
@@ -203,6 +204,68 @@ TEST(InPlaceReplacement, NoChangeMeansNoEditAndAMismatchIsRefused)
     EXPECT_FALSE(ed.replaceSelectionInPlace("sam", "SAM"));
     EXPECT_FALSE(ed.replaceSelectionInPlace("same", "SAMEX"));
     EXPECT_EQ(ed.getText(), "same");
+}
+
+namespace {
+
+// Asks the work to stop once it has come past `stopAt` thousandths (never, by default).
+struct StopHalfWay : RVProgress {
+    qint64 stopAt = 2000;
+    int reports = 0;
+    bool advance(qint64 done, qint64 total) override
+    {
+        ++reports;
+        return total <= 0 || done * 1000 / total < stopAt;
+    }
+};
+
+} // namespace
+
+// A large change made by pieces gives what the change in one piece gives, as one undo step; stopped
+// in the middle of putting the text in, it leaves the document as it was, with nothing to undo or redo.
+TEST(ChangesByPieces, GiveTheSameDocumentAndAStopLeavesItAsItWas)
+{
+    std::string text;
+    for (int i = 0; text.size() < 400'000; ++i)
+        text += "\xcf\xf0\xe8\xe2\xe5\xf2 line " + std::to_string(i) + (i % 7 ? "\r\n" : "\r\n\r\n");
+    std::string upper = text;
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+    const std::string longer = text + "!";
+    const struct {
+        const char *name;
+        std::string after;
+        bool inPlace;
+    } changes[] = {{"in place", upper, true}, {"new text", longer, false}};
+    for (const auto &change : changes) {
+        const auto make = [&](TRichViewEdit &ed, RVProgress *progress) {
+            ed.selectAll();
+            return change.inPlace ? ed.replaceSelectionInPlace(text, change.after, progress)
+                                  : (ed.insertText(change.after, progress), true);
+        };
+        TRichViewEdit whole, pieces, stopped;
+        for (TRichViewEdit *ed : {&whole, &pieces, &stopped}) {
+            ed->insertText(text);
+            ed->document()->clearUndoRedoStacks();
+        }
+        ASSERT_TRUE(make(whole, nullptr));
+        StopHalfWay goOn;
+        ASSERT_TRUE(make(pieces, &goOn)) << change.name;
+        EXPECT_GE(goOn.reports, 4) << change.name;
+        EXPECT_TRUE(pieces.getText() == whole.getText()) << change.name;
+        EXPECT_EQ(pieces.document()->blockCount(), whole.document()->blockCount()) << change.name;
+        pieces.undo();
+        EXPECT_TRUE(pieces.getText() == text) << change.name;
+        EXPECT_FALSE(pieces.document()->isUndoAvailable()) << change.name;
+
+        StopHalfWay stop;
+        stop.stopAt = 700; // while the text goes in
+        EXPECT_FALSE(make(stopped, &stop) && change.inPlace) << change.name;
+        EXPECT_TRUE(stopped.getText() == text) << change.name;
+        EXPECT_FALSE(stopped.document()->isUndoAvailable()) << change.name;
+        EXPECT_FALSE(stopped.document()->isRedoAvailable()) << change.name;
+    }
 }
 
 TEST(SelectedText, TableCellsAreLinesOfTheirOwn)

@@ -209,3 +209,34 @@ TEST(TextFiles, ReadingByPiecesGivesTheSameDocument)
     EXPECT_GT(stopped.textDocument()->characterCount(), 1000);
     EXPECT_LT(stopped.textDocument()->characterCount(), whole.textDocument()->characterCount());
 }
+
+// Saving a large document tells its progress; a stop leaves the file as it was.
+TEST(SavingByPieces, AStopLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    QByteArray content;
+    for (int i = 0; i < 6000; ++i)
+        content += "line " + QByteArray::number(i) + "\r\n";
+    RVDocument doc;
+    ASSERT_TRUE(rvformats::loadText(doc, writeFile(dir, QStringLiteral("in.txt"), content), 0, 0, nullptr));
+    for (const DocFormat format : {DocFormat::Text, DocFormat::UnicodeText, DocFormat::Rtf}) {
+        const QString out = writeFile(dir, QStringLiteral("out"), "as it was");
+        Watching watching;
+        EXPECT_TRUE(rvformats::saveDocument(doc, out, format, nullptr, TRVFOptions::defaults(), &watching))
+            << int(format);
+        EXPECT_GT(watching.steps, 0) << int(format);
+        QFile whole(out);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        EXPECT_GE(whole.size(), content.size()) << int(format);
+        whole.close();
+
+        writeFile(dir, QStringLiteral("out"), "as it was");
+        Watching stopping;
+        stopping.stopAfter = 1;
+        EXPECT_FALSE(rvformats::saveDocument(doc, out, format, nullptr, TRVFOptions::defaults(), &stopping))
+            << int(format);
+        QFile kept(out);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "as it was") << int(format);
+    }
+}
