@@ -79,7 +79,8 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
     LoadReport report{name, format, rvformats::formatToRead(name, format), true, {}};
     // Large text is read by slices, with a progress bar and Cancel, the window answering meanwhile.
     std::unique_ptr<StatusProgress> progress;
-    const bool sliced = report.used == DocFormat::Text || report.used == DocFormat::UnicodeText;
+    const bool sliced =
+        report.used == DocFormat::Text || report.used == DocFormat::UnicodeText || report.used == DocFormat::Rtf;
     if (sliced && QFileInfo(name).size() >= kLargeFile) {
         show(); // a file named on the command line: the window shows while it is read
         progress = longWork(QStringLiteral("Reading \"%1\"").arg(QFileInfo(name).fileName()));

@@ -83,8 +83,8 @@ bool TRichViewEdit::hasSelectedText() const
     return false;
 }
 
-TRichViewEdit::PausedPainting::PausedPainting(TRichViewEdit &editor, const RVProgress *progress)
-    : viewport_(progress && editor.viewport()->updatesEnabled() ? editor.viewport() : nullptr)
+TRichViewEdit::PausedPainting::PausedPainting(TRichViewEdit &editor, bool active)
+    : viewport_(active && editor.viewport()->updatesEnabled() ? editor.viewport() : nullptr)
 {
     if (viewport_)
         viewport_->setUpdatesEnabled(false);
@@ -115,7 +115,7 @@ void TRichViewEdit::insertParagraphs(const QString &paragraphs, RVProgress *prog
     QTextCursor c = textCursor();
     const bool bulk = paragraphs.size() + (c.selectionEnd() - c.selectionStart()) >= LayoutDeferral::kBulkChange;
     const int before = document()->availableUndoSteps();
-    const PausedPainting paused(*this, progress);
+    const PausedPainting paused(*this, progress != nullptr);
     if (!rvtext::insertParagraphs(c, paragraphs, doc_.style().charFormat(curTextStyleNo()), progress)) {
         bulkSteps_.moved(document()->availableUndoSteps());
         return;
@@ -153,7 +153,7 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     caret.setPosition(sel.selectionEnd());
     setTextCursor(caret);
     const LayoutDeferral deferral(document(), bulk);
-    const PausedPainting paused(*this, progress);
+    const PausedPainting paused(*this, progress != nullptr);
     const int before = document()->availableUndoSteps();
     QTextCursor c(document());
     c.beginEditBlock();
@@ -434,7 +434,11 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 exp
     // The caret is moved with the layout held back: Qt repaints where the caret was, and the caret,
     // pushed along by the new text, ends up at its end.
     const LayoutDeferral deferral(document());
-    fill();
+    {
+        // A large load lets the window answer between its slices; the editor shows it once it is in.
+        const PausedPainting paused(*this, expectedSize >= RVLazyLayout::kLargeDocument);
+        fill();
+    }
     chooseLayout();
     setTextCursor(QTextCursor(document()));
 }

@@ -165,7 +165,7 @@ private:
     class PausedPainting
     {
     public:
-        PausedPainting(TRichViewEdit &editor, const RVProgress *progress);
+        PausedPainting(TRichViewEdit &editor, bool active);
         ~PausedPainting();
         PausedPainting(const PausedPainting &) = delete;
         PausedPainting &operator=(const PausedPainting &) = delete;

@@ -29,7 +29,7 @@ QString formatName(DocFormat format);
 
 // Reads a file into the document (appending to what it holds; callers empty it first). Text
 // formats use the given current text and paragraph styles; the native format and XML the options.
-// Text is read by slices, telling `progress` (see loadText).
+// Text and RTF are read by slices, telling `progress` (see loadText, loadRtf).
 bool loadDocument(RVDocument &doc, const QString &path, DocFormat format, int textStyle, int paraStyle,
                   QString *error, const TRVFOptions &options = TRVFOptions::defaults(),
                   RVProgress *progress = nullptr);

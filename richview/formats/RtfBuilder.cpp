@@ -1,5 +1,7 @@
 #include "RtfBuilder.h"
 
+#include "RVProgress.h"
+
 #include "CellBorders.h"
 #include "ParagraphStart.h"
 
@@ -28,18 +30,28 @@ class Builder
 public:
     explicit Builder(const TRVStyle &style) : style_(style) {}
 
-    void blocks(QTextCursor &c, const std::vector<RtfBlock> &blocks, bool &continueBlock)
+    // False when `progress` (told between slices of the top level) asked to stop.
+    bool blocks(QTextCursor &c, const std::vector<RtfBlock> &blocks, bool &continueBlock,
+                RVProgress *progress = nullptr)
     {
         rvformats::ParagraphLists lists;
-        for (const RtfBlock &b : blocks) {
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (i % kBlocksPerReport == kBlocksPerReport - 1
+                && !keepGoing(progress, qint64(i), qint64(blocks.size())))
+                return false;
+            const RtfBlock &b = blocks[i];
             if (b.table)
                 table(c, *b.table, continueBlock);
             else
                 paragraph(c, b.paragraph, continueBlock, lists);
         }
+        return true;
     }
 
 private:
+    // The top level tells its progress after this many paragraphs and tables.
+    static constexpr std::size_t kBlocksPerReport = 2048;
+
     void paragraph(QTextCursor &c, const RtfParagraph &p, bool &continueBlock, rvformats::ParagraphLists &lists)
     {
         QTextBlockFormat bf = style_.blockFormat(p.paraNo);
@@ -185,8 +197,8 @@ private:
 
 } // namespace
 
-void insertRtfContent(QTextCursor &cursor, const TRVStyle &style, const RtfContent &content)
+bool insertRtfContent(QTextCursor &cursor, const TRVStyle &style, const RtfContent &content, RVProgress *progress)
 {
     bool continueBlock = true;
-    Builder(style).blocks(cursor, content.blocks, continueBlock);
+    return Builder(style).blocks(cursor, content.blocks, continueBlock, progress);
 }

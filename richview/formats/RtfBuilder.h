@@ -5,8 +5,11 @@
 #include "RtfContent.h"
 
 class QTextCursor;
+class RVProgress;
 class TRVStyle;
 
 // The first paragraph continues the cursor's block (and gives it its paragraph style when that
-// block is empty); the cursor ends after the last character inserted.
-void insertRtfContent(QTextCursor &cursor, const TRVStyle &style, const RtfContent &content);
+// block is empty); the cursor ends after the last character inserted. A large content tells
+// `progress` how far it has come; false when it asked to stop (what went in so far stays).
+bool insertRtfContent(QTextCursor &cursor, const TRVStyle &style, const RtfContent &content,
+                      RVProgress *progress = nullptr);

@@ -1,5 +1,7 @@
 #include "RtfFormat.h"
 
+#include "RVProgress.h"
+
 #include "FileIO.h"
 #include "LayoutDeferral.h"
 #include "RVDocument.h"
@@ -12,13 +14,15 @@
 namespace rvformats {
 namespace {
 
-void insertRead(RVDocument &doc, QTextCursor &cursor, const RtfReadResult &read, std::size_t size)
+bool insertRead(RVDocument &doc, QTextCursor &cursor, const RtfReadResult &read, std::size_t size,
+                RVProgress *progress = nullptr)
 {
     const LayoutDeferral deferral(doc.textDocument(), qsizetype(size) >= LayoutDeferral::kBulkChange);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    insertRtfContent(cursor, doc.style(), read.content);
+    const bool whole = insertRtfContent(cursor, doc.style(), read.content, progress);
     cursor.endEditBlock();
+    return whole;
 }
 
 bool failed(const RtfReadResult &read, QString *error)
@@ -30,10 +34,16 @@ bool failed(const RtfReadResult &read, QString *error)
 
 // `wholeDocument`: the file's background (colour and picture) and page setup become the document's (not so for a file
 // inserted into a document).
-bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, bool wholeDocument, QString *error)
+bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, bool wholeDocument, QString *error,
+                 RVProgress *progress = nullptr)
 {
-    RtfReadResult read = readRtfContent(bytes, doc);
-    insertRead(doc, cursor, read, bytes.size());
+    // Reading the file is the lesser part of the work; building the document the greater.
+    RVProgressStep reading(progress, 0, 400), building(progress, 400, 1000);
+    RtfReadResult read = readRtfContent(bytes, doc, reading.get());
+    if (!insertRead(doc, cursor, read, bytes.size(), building.get()) && read.ok) {
+        read.ok = false;
+        read.error = QStringLiteral("the reading was cancelled");
+    }
     if (wholeDocument && read.background)
         doc.setBackground(*read.background);
     if (wholeDocument && read.backgroundPicture)
@@ -45,26 +55,26 @@ bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, b
 
 } // namespace
 
-bool readRtf(RVDocument &doc, std::string_view bytes, QString *error)
+bool readRtf(RVDocument &doc, std::string_view bytes, QString *error, RVProgress *progress)
 {
     QTextDocument *d = doc.textDocument();
     const bool undo = d->isUndoRedoEnabled();
     d->setUndoRedoEnabled(false); // a load is not an edit the user can take back
     QTextCursor c(d);
     c.movePosition(QTextCursor::End);
-    const bool ok = insertBytes(doc, c, bytes, true, error);
+    const bool ok = insertBytes(doc, c, bytes, true, error, progress);
     d->setUndoRedoEnabled(undo);
     return ok;
 }
 
-bool loadRtf(RVDocument &doc, const QString &path, int, int, QString *error)
+bool loadRtf(RVDocument &doc, const QString &path, int, int, QString *error, RVProgress *progress)
 {
     QByteArray bytes;
     if (!readWholeFile(path, bytes, error))
         return false;
     if (bytes.isEmpty())
         return true; // a new document
-    return readRtf(doc, {bytes.constData(), std::size_t(bytes.size())}, error);
+    return readRtf(doc, {bytes.constData(), std::size_t(bytes.size())}, error, progress);
 }
 
 bool saveRtf(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)

@@ -12,14 +12,17 @@ namespace rvformats {
 
 // Appends the file to the document, adding the styles it needs; the text and paragraph style
 // arguments are those of the table's signature and play no part. Whatever could be read stays in
-// the document when the file turns out damaged; the result is then false with the reason.
-bool loadRtf(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error);
+// the document when the file turns out damaged; the result is then false with the reason. A large
+// file is read telling `progress` between slices; when it asks to stop, what was read so far stays
+// and the result is false.
+bool loadRtf(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error,
+             RVProgress *progress = nullptr);
 // A large document is written by slices, telling `progress`; when it asks to stop, nothing is
 // written and the result is false.
 bool saveRtf(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress = nullptr);
 
 // The same on bytes in memory, appended at the end of the document without undo.
-bool readRtf(RVDocument &doc, std::string_view bytes, QString *error);
+bool readRtf(RVDocument &doc, std::string_view bytes, QString *error, RVProgress *progress = nullptr);
 
 // Puts an RTF file in place of the cursor's selection as one undoable step (the Import command); the
 // document keeps its own background and page setup. All or nothing: a damaged file inserts nothing

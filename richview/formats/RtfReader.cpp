@@ -1,5 +1,7 @@
 #include "RtfReader.h"
 
+#include "RVProgress.h"
+
 #include "RVDocument.h"
 #include "RtfBackground.h"
 #include "RtfCodePages.h"
@@ -124,8 +126,9 @@ struct OpenTable {
 class Reader
 {
 public:
-    Reader(std::string_view bytes, RVDocument &doc)
-        : tokens_(bytes), doc_(doc), style_(doc.style()), ownNames_(rvformats::rtfStyleNames(doc.style()))
+    Reader(std::string_view bytes, RVDocument &doc, RVProgress *progress)
+        : tokens_(bytes), size_(bytes.size()), progress_(progress), doc_(doc), style_(doc.style()),
+          ownNames_(rvformats::rtfStyleNames(doc.style()))
     {
     }
 
@@ -185,6 +188,10 @@ private:
     void backgroundEnds();
 
     RtfTokenizer tokens_;
+    std::size_t size_;
+    RVProgress *progress_;
+    // The reading tells its progress after this many tokens (a few milliseconds' work).
+    static constexpr int kTokensPerReport = 32768;
     RVDocument &doc_;
     TRVStyle &style_;
     const rvformats::RtfStyleNames ownNames_; // what a file written from this document calls its styles
@@ -277,7 +284,15 @@ RtfReadResult Reader::run()
     }
     stack_.push_back(GroupState{});
     stack_.push_back(GroupState{}); // the document group; the outer one is never popped
-    while (!done_) {
+    for (int sinceReport = 0; !done_;) {
+        if (++sinceReport == kTokensPerReport) {
+            sinceReport = 0;
+            if (!keepGoing(progress_, qint64(tokens_.position()), qint64(size_))) {
+                result_.ok = false;
+                result_.error = QStringLiteral("the reading was cancelled");
+                break;
+            }
+        }
         const RtfToken t = tokens_.next();
         if (t.kind == RtfToken::End)
             break;
@@ -1579,7 +1594,7 @@ void Reader::endRow(int depth)
 
 } // namespace
 
-RtfReadResult readRtfContent(std::string_view bytes, RVDocument &doc)
+RtfReadResult readRtfContent(std::string_view bytes, RVDocument &doc, RVProgress *progress)
 {
-    return Reader(bytes, doc).run();
+    return Reader(bytes, doc, progress).run();
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class RVDocument;
+class RVProgress;
 
 struct RtfReadResult {
     RtfContent content;
@@ -19,4 +20,6 @@ struct RtfReadResult {
     std::optional<RVPageSetup> pageSetup;
 };
 
-RtfReadResult readRtfContent(std::string_view bytes, RVDocument &doc);
+// A large input tells `progress` how far the reading has come; when it asks to stop, the result is
+// what was read so far, not ok.
+RtfReadResult readRtfContent(std::string_view bytes, RVDocument &doc, RVProgress *progress = nullptr);

@@ -26,6 +26,8 @@ public:
     // True once a \bin claimed more bytes than the input holds or the input ended inside a
     // control word.
     bool truncated() const { return truncated_; }
+    // How many bytes of the input have been read.
+    std::size_t position() const { return pos_; }
 
 private:
     RtfToken control();

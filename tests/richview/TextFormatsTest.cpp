@@ -240,3 +240,32 @@ TEST(SavingByPieces, AStopLeavesTheFileAsItWas)
         EXPECT_EQ(kept.readAll(), "as it was") << int(format);
     }
 }
+
+// A large RTF file is read by slices as it is read whole; a stop keeps what went in and says so.
+TEST(RtfByPieces, ReadsTheSameDocumentAndAStopSaysSo)
+{
+    QTemporaryDir dir;
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < 40000; ++i)
+        rtf += "{\\b line} " + QByteArray::number(i) + "\\par\r\n";
+    rtf += "}";
+    const QString in = writeFile(dir, QStringLiteral("in.rtf"), rtf);
+    RVDocument whole, pieces, stopped;
+    ASSERT_TRUE(rvformats::loadDocument(whole, in, DocFormat::Rtf, 0, 0, nullptr));
+    Watching watching;
+    ASSERT_TRUE(rvformats::loadDocument(pieces, in, DocFormat::Rtf, 0, 0, nullptr, TRVFOptions::defaults(), &watching));
+    EXPECT_GT(watching.steps, 4);
+    EXPECT_EQ(pieces.textDocument()->toRawText(), whole.textDocument()->toRawText());
+
+    for (const int stopAfter : {1, watching.steps - 1}) { // while reading, while building
+        RVDocument partly;
+        Watching stopping;
+        stopping.stopAfter = stopAfter;
+        QString error;
+        EXPECT_FALSE(rvformats::loadDocument(partly, in, DocFormat::Rtf, 0, 0, &error, TRVFOptions::defaults(),
+                                             &stopping))
+            << stopAfter;
+        EXPECT_TRUE(error.contains(QStringLiteral("cancelled"))) << stopAfter;
+        EXPECT_LT(partly.textDocument()->characterCount(), whole.textDocument()->characterCount()) << stopAfter;
+    }
+}
