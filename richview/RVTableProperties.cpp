@@ -1,5 +1,6 @@
 #include "RVTableProperties.h"
 
+#include <QTextCursor>
 #include <QTextTable>
 #include <algorithm>
 
@@ -192,6 +193,23 @@ void setCellProps(QTextTable &table, QTextTableCell &cell, const RVCellProps &p)
     }
     tf.setColumnWidthConstraints(widths);
     table.setFormat(tf);
+}
+
+std::vector<QTextTableCell> selectedCells(const QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return {};
+    int row = 0, rows = 0, column = 0, columns = 0;
+    cursor.selectedTableCells(&row, &rows, &column, &columns);
+    if (rows <= 0 || columns <= 0)
+        return {table->cellAt(cursor)};
+    std::vector<QTextTableCell> cells;
+    for (int r = row; r < row + rows; ++r)
+        for (int c = column; c < column + columns; ++c)
+            if (const QTextTableCell cell = table->cellAt(r, c); cell.row() == r && cell.column() == c)
+                cells.push_back(cell);
+    return cells;
 }
 
 } // namespace rvtable

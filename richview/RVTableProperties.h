@@ -14,6 +14,9 @@
 
 #include <QTextFormat>
 
+#include <vector>
+
+class QTextCursor;
 class QTextTable;
 class QTextTableCell;
 class QTextTableCellFormat;
@@ -133,5 +136,9 @@ RVCellProps cellProps(const QTextTable &table, const QTextTableCell &cell);
 void setCellProps(QTextTable &table, QTextTableCell &cell, const RVCellProps &props);
 // All but the width, for readers that build the cell's format.
 void setCellFormatProps(QTextTableCellFormat &format, const RVCellProps &props);
+
+// The cells a selection of cells covers (each met once, however many it spans), or the cell the
+// cursor stands in; none outside a table.
+std::vector<QTextTableCell> selectedCells(const QTextCursor &cursor);
 
 } // namespace rvtable
