@@ -8,6 +8,7 @@
 #include "RVHyperlinks.h"
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
+#include "RVTableBackgrounds.h"
 #include "RVScrollBarStyle.h"
 #include "RVPicture.h"
 #include "RVProgress.h"
@@ -566,6 +567,7 @@ void TRichViewEdit::paintEvent(QPaintEvent *event)
         p.setClipRect(event->rect());
         background_.paint(p, event->rect(), viewport()->size(), scroll, doc_.background(), doc_.backgroundPicture());
         paragraphs.paintBackgrounds(p, scroll);
+        paintTableBackgrounds(p, *document(), QRectF(event->rect().translated(scroll)), scroll);
     }
     QTextEdit::paintEvent(event);
 

@@ -10,6 +10,7 @@
 #include "TrvActionFillColor.h"
 #include "TrvActionParaList.h"
 #include "TrvActionPasteSpecial.h"
+#include "TrvActionTableProperties.h"
 #include "TrvColorAction.h"
 #include "TrvCommandAction.h"
 #include "TrvParagraphActions.h"
@@ -57,6 +58,7 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionInsertFile>();
     add<TrvActionExport>();
     setPopupMenu(defaultPopupNames());
+    add<TrvActionTableProperties>();
 }
 
 RVActionSet::~RVActionSet() = default;

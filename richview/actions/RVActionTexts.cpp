@@ -49,6 +49,8 @@ const RVActionText kEnglish[] = {
     {"TrvActionInsertHyperlink", "&Hyperlink...", "Hyperlink|Inserts a hyperlink, or changes the one at the caret"},
     {"TrvActionInsertFile", "&Import...", "Import|Inserts a file at the caret"},
     {"TrvActionExport", "&Export...", "Export|Saves the document in another format, keeping its name"},
+    {"TrvActionTableProperties", "Table &Properties...",
+     "Table Properties|Changes the table's size, borders and background, and those of its rows and cells"},
 };
 
 } // namespace

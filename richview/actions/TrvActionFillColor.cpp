@@ -4,6 +4,7 @@
 #include "RVDocumentUndo.h"
 #include "RVFillColorDialog.h"
 #include "RVFormatting.h"
+#include "RVTableProperties.h"
 #include "TRichViewEdit.h"
 
 #include <QIcon>
@@ -18,28 +19,9 @@ RVColor colorOf(const QBrush &brush)
     return brush.style() == Qt::NoBrush ? rvNoColor : rvColor(c.red(), c.green(), c.blue());
 }
 
-// The cells a selection of cells covers, or the cell the caret stands in.
-std::vector<QTextTableCell> cellsAtCaret(const TRichViewEdit &ed)
-{
-    const QTextCursor c = ed.textCursor();
-    QTextTable *table = c.currentTable();
-    if (!table)
-        return {};
-    int row = 0, rows = 0, column = 0, columns = 0;
-    c.selectedTableCells(&row, &rows, &column, &columns);
-    if (rows <= 0 || columns <= 0)
-        return {table->cellAt(c)};
-    std::vector<QTextTableCell> cells;
-    for (int r = row; r < row + rows; ++r)
-        for (int col = column; col < column + columns; ++col)
-            if (const QTextTableCell cell = table->cellAt(r, col); cell.row() == r && cell.column() == col)
-                cells.push_back(cell); // a cell spanning several is met once
-    return cells;
-}
-
 void fillCells(TRichViewEdit &ed, RVColor color)
 {
-    const std::vector<QTextTableCell> cells = cellsAtCaret(ed);
+    const std::vector<QTextTableCell> cells = rvtable::selectedCells(ed.textCursor());
     ed.editAsOneStep(0, [&](QTextCursor &) {
         for (QTextTableCell cell : cells) {
             QTextTableCellFormat f = cell.format().toTableCellFormat();
@@ -61,7 +43,7 @@ std::vector<RVFillChoice> choicesAt(const TRichViewEdit &ed)
         {RVFillTarget::Paragraphs,
          paragraphs.has(RVParaProperty::BackColor) ? paragraphs.values().backColor : rvNoColor},
     };
-    if (const std::vector<QTextTableCell> cells = cellsAtCaret(ed); !cells.empty())
+    if (const std::vector<QTextTableCell> cells = rvtable::selectedCells(ed.textCursor()); !cells.empty())
         choices.push_back({RVFillTarget::Cell, colorOf(cells.front().format().background())});
     choices.push_back({RVFillTarget::Document, ed.rvDocument().background()});
     return choices;

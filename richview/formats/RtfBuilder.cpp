@@ -140,10 +140,7 @@ private:
         }
 
         QTextTableFormat tf;
-        tf.setBorder(0);
-        tf.setCellSpacing(0);
-        tf.setCellPadding(2);
-        tf.setBorderCollapse(true);
+        rvtable::setTableProps(tf, t.rows.front().format.table);
         if (shared) {
             QList<QTextLength> widths;
             for (std::size_t i = 1; i < bounds.size(); ++i)
@@ -163,7 +160,10 @@ private:
                 if (pc.mergedAway)
                     continue;
                 QTextTableCell cell = table->cellAt(r, pc.column);
-                cell.setFormat(cellFormat(cell.format().toTableCellFormat(), pc.cell->format));
+                QTextTableCellFormat format = cell.format().toTableCellFormat();
+                rvtable::setCellFormatProps(format, cellProps(pc.cell->format));
+                rvtable::setRowProps(format, rvtable::rowPropsOfSigned(t.rows[std::size_t(r)].format.height));
+                cell.setFormat(format);
                 QTextCursor in = cell.firstCursorPosition();
                 bool fresh = true;
                 blocks(in, pc.cell->blocks, fresh);
@@ -184,12 +184,13 @@ private:
         return false;
     }
 
-    static QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RtfCellFormat &from)
+    static RVCellProps cellProps(const RtfCellFormat &from)
     {
-        rvformats::setCellBorders(f, from.left, from.top, from.rightBorder, from.bottom);
-        if (const QColor back = toQColor(from.shading); back.isValid())
-            f.setBackground(back);
-        return f;
+        RVCellProps p;
+        p.backColor = from.shading;
+        p.vAlign = from.vAlign;
+        rvformats::setCellBorders(p, from.left, from.top, from.rightBorder, from.bottom);
+        return p;
     }
 
     const TRVStyle &style_;

@@ -7,6 +7,7 @@
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
+#include "RVTableProperties.h"
 
 #include <QString>
 #include <memory>
@@ -50,6 +51,7 @@ struct RtfCellFormat {
     bool vMergeFirst = false, vMerged = false; // vertical merge: \clvmgf, \clvmrg
     RtfCellBorder left, top, rightBorder, bottom;
     RVColor shading = rvNoColor;
+    RVCellVAlign vAlign = RVCellVAlign::Top;
 };
 
 struct RtfCell {
@@ -57,7 +59,16 @@ struct RtfCell {
     std::vector<RtfBlock> blocks;
 };
 
+// What a row definition says of the row and of its table (a table takes its first row's).
+struct RtfRowFormat {
+    RVTableProps table;
+    RtfCellBorder tableBorder;
+    int widthUnit = 0, width = 0; // \trftsWidth, \trwWidth
+    int height = 0;               // pixels; above 0 at least, below 0 exactly
+};
+
 struct RtfRow {
+    RtfRowFormat format;
     std::vector<RtfCell> cells;
 };
 

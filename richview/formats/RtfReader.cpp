@@ -114,7 +114,7 @@ struct PnDef {
 };
 
 enum class BorderTarget { None, ParaLeft, ParaTop, ParaRight, ParaBottom, ParaAll, CellLeft, CellTop, CellRight,
-                          CellBottom };
+                          CellBottom, Table };
 
 // One open table at some nesting depth.
 struct OpenTable {
@@ -143,6 +143,7 @@ private:
     bool charWord(std::string_view w, const RtfToken &t);
     bool paraWord(std::string_view w, const RtfToken &t);
     bool tableWord(std::string_view w, const RtfToken &t);
+    bool rowWord(std::string_view w, int p, RtfRowFormat &row);
     void symbol(char c);
     void text(std::string_view bytes);
     void character(char16_t c);
@@ -256,6 +257,7 @@ private:
     BorderTarget borderTarget_ = BorderTarget::None;
     std::vector<std::vector<RtfCellFormat>> rowDefs_ = std::vector<std::vector<RtfCellFormat>>(kMaxTableDepth + 1);
     RtfCellFormat cellDef_;
+    std::vector<RtfRowFormat> rowFormats_ = std::vector<RtfRowFormat>(kMaxTableDepth + 1);
     std::vector<OpenTable> tables_; // index = depth - 1
 
     RtfParagraph paragraph_;
@@ -998,6 +1000,7 @@ RtfCellBorder *Reader::cellBorder()
     case BorderTarget::CellTop: return &cellDef_.top;
     case BorderTarget::CellRight: return &cellDef_.rightBorder;
     case BorderTarget::CellBottom: return &cellDef_.bottom;
+    case BorderTarget::Table: return &rowFormats_[std::size_t(std::clamp(state().para.nesting, 1, kMaxTableDepth))].tableBorder;
     default: return nullptr;
     }
 }
@@ -1009,9 +1012,12 @@ bool Reader::tableWord(std::string_view w, const RtfToken &t)
     const int rowDepth = std::clamp(a.nesting, 1, kMaxTableDepth);
     if (w == "trowd") {
         rowDefs_[std::size_t(rowDepth)].clear();
+        rowFormats_[std::size_t(rowDepth)] = RtfRowFormat{};
         cellDef_ = RtfCellFormat{};
         return true;
     }
+    if (rowWord(w, p, rowFormats_[std::size_t(rowDepth)]))
+        return true;
     if (w == "cellx") {
         auto &defs = rowDefs_[std::size_t(rowDepth)];
         cellDef_.right = std::clamp(p, 0, 1 << 22);
@@ -1027,6 +1033,9 @@ bool Reader::tableWord(std::string_view w, const RtfToken &t)
     if (w == "clvmgf") { cellDef_.vMergeFirst = true; return true; }
     if (w == "clvmrg") { cellDef_.vMerged = true; return true; }
     if (w == "clcbpat") { cellDef_.shading = colorAt(p, rvNoColor); return true; }
+    if (w == "clvertalt") { cellDef_.vAlign = RVCellVAlign::Top; return true; }
+    if (w == "clvertalc") { cellDef_.vAlign = RVCellVAlign::Center; return true; }
+    if (w == "clvertalb") { cellDef_.vAlign = RVCellVAlign::Bottom; return true; }
     if (w == "clbrdrl") { borderTarget_ = BorderTarget::CellLeft; return true; }
     if (w == "clbrdrt") { borderTarget_ = BorderTarget::CellTop; return true; }
     if (w == "clbrdrr") { borderTarget_ = BorderTarget::CellRight; return true; }
@@ -1035,6 +1044,30 @@ bool Reader::tableWord(std::string_view w, const RtfToken &t)
     if (w == "nestcell") { endCell(std::max(2, rowDepth)); return true; }
     if (w == "row") { endRow(1); return true; }
     if (w == "nestrow") { endRow(std::max(2, rowDepth)); return true; }
+    return false;
+}
+
+bool Reader::rowWord(std::string_view w, int p, RtfRowFormat &row)
+{
+    using rvtable::kMaxSpacing;
+    RVTableProps &t = row.table;
+    if (w == "trgaph") { t.cellPadding = std::clamp(p / kTwipsPerPixel, 0, kMaxSpacing); return true; }
+    // The spacing is given as half the distance between two cells.
+    if (w == "trspdl" || w == "trspdt") {
+        t.cellSpacing = std::clamp((2 * std::clamp(p, 0, 100000) + kTwipsPerPixel / 2) / kTwipsPerPixel, 0, kMaxSpacing);
+        return true;
+    }
+    if (w == "trql") { t.alignment = RVTableAlign::Left; return true; }
+    if (w == "trqc") { t.alignment = RVTableAlign::Center; return true; }
+    if (w == "trqr") { t.alignment = RVTableAlign::Right; return true; }
+    if (w == "trcbpat") { t.backColor = colorAt(p, rvNoColor); return true; }
+    if (w == "trftsWidth") { row.widthUnit = p; return true; }
+    if (w == "trwWidth") { row.width = p; return true; }
+    if (w == "trrh") { row.height = std::clamp(p / kTwipsPerPixel, -rvtable::kMaxRowHeight, rvtable::kMaxRowHeight); return true; }
+    if (w == "trbrdrt" || w == "trbrdrl" || w == "trbrdrb" || w == "trbrdrr" || w == "trbrdrh" || w == "trbrdrv") {
+        borderTarget_ = BorderTarget::Table;
+        return true;
+    }
     return false;
 }
 
@@ -1577,6 +1610,17 @@ void Reader::endRow(int depth)
         return;
     const auto &defs = rowDefs_[std::size_t(depth)];
     RtfRow row;
+    row.format = rowFormats_[std::size_t(depth)];
+    RVTableProps &table = row.format.table;
+    table.borderWidth = row.format.tableBorder.width;
+    table.borderColor = row.format.tableBorder.color;
+    if (row.format.widthUnit == 2 && row.format.width > 0) { // fiftieths of a percent
+        table.widthType = RVTableWidthType::Percent;
+        table.width = std::clamp(row.format.width / 50, 1, 100);
+    } else if (row.format.widthUnit == 3 && row.format.width > 0) {
+        table.widthType = RVTableWidthType::Fixed;
+        table.width = std::clamp(row.format.width / kTwipsPerPixel, 1, rvtable::kMaxWidth);
+    }
     int right = 0;
     for (std::size_t i = 0; i < t.cells.size(); ++i) {
         RtfCell cell = std::move(t.cells[i]);

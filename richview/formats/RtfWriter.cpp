@@ -6,6 +6,7 @@
 #include "RVHorizontalLine.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
+#include "RVTableProperties.h"
 #include "RtfBackground.h"
 #include "RtfCodePages.h"
 #include "RtfHorizontalLine.h"
@@ -759,7 +760,8 @@ private:
             std::string rowDef;
             std::string *body = out_;
             out_ = &rowDef;
-            put("\\trowd\\trgaph30");
+            put("\\trowd");
+            rowProps(*t, r);
             for (int c = 0; c < columns;) {
                 const QTextTableCell cell = t->cellAt(r, c);
                 const int span = std::max(1, cell.columnSpan() - (c - cell.column()));
@@ -768,6 +770,7 @@ private:
                 else if (cell.rowSpan() > 1)
                     put("\\clvmgf");
                 cellBorders(cell.format().toTableCellFormat());
+                cellVerticalAlignment(rvtable::cellProps(*t, cell).vAlign);
                 c += span;
                 word("cellx", right[std::size_t(std::min(c, columns) - 1)]);
             }
@@ -827,6 +830,52 @@ private:
             put(cellEnd);
             put("\r\n");
         }
+    }
+
+    // What a row definition says of its table and of the row itself.
+    void rowProps(const QTextTable &t, int row)
+    {
+        const RVTableProps p = rvtable::tableProps(t.format());
+        word("trgaph", p.cellPadding * kTwipsPerPixel);
+        if (p.cellSpacing > 0) // half the distance between two cells, in twips
+            for (const char *side : {"l", "t", "r", "b"}) {
+                word(std::string("trspd") + side, p.cellSpacing * kTwipsPerPixel / 2);
+                word(std::string("trspdf") + side, 3);
+            }
+        if (p.alignment == RVTableAlign::Center)
+            put("\\trqc");
+        else if (p.alignment == RVTableAlign::Right)
+            put("\\trqr");
+        if (p.widthType == RVTableWidthType::Fixed) {
+            word("trftsWidth", 3);
+            word("trwWidth", p.width * kTwipsPerPixel);
+        } else if (p.widthType == RVTableWidthType::Percent) {
+            word("trftsWidth", 2);
+            word("trwWidth", p.width * 50);
+        }
+        if (p.borderWidth > 0)
+            for (const char *side : {"\\trbrdrt", "\\trbrdrl", "\\trbrdrb", "\\trbrdrr"}) {
+                put(side);
+                put("\\brdrs");
+                word("brdrw", p.borderWidth * kTwipsPerPixel);
+                word("brdrcf", colorIndex(p.borderColor));
+            }
+        if (p.backColor != rvNoColor)
+            word("trcbpat", colorIndex(p.backColor));
+        for (int c = 0; c < t.columns(); ++c)
+            if (const QTextTableCell cell = t.cellAt(row, c); cell.row() == row) {
+                if (const int h = rvtable::signedRowHeight(rvtable::rowProps(cell.format().toTableCellFormat())))
+                    word("trrh", h * kTwipsPerPixel);
+                break;
+            }
+    }
+
+    void cellVerticalAlignment(RVCellVAlign align)
+    {
+        if (align == RVCellVAlign::Center)
+            put("\\clvertalc");
+        else if (align == RVCellVAlign::Bottom)
+            put("\\clvertalb");
     }
 
     void cellBorders(const QTextTableCellFormat &f)

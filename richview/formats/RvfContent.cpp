@@ -91,19 +91,6 @@ bool isEmptyParagraph(const RvfParagraph &p)
            && p.items[0].tag.isEmpty() && !p.items[0].checkpoint && p.listNo < 0;
 }
 
-RVColor colorOf(const QBrush &brush)
-{
-    const QColor c = brush.color();
-    return rvColor(c.red(), c.green(), c.blue());
-}
-
-RvfCellBorder borderOf(QTextFrameFormat::BorderStyle style, qreal width, const QBrush &brush)
-{
-    if (style == QTextFrameFormat::BorderStyle_None || width <= 0)
-        return {};
-    return {int(width), colorOf(brush)};
-}
-
 } // namespace
 
 std::shared_ptr<RvfTable> tableOf(const QTextTable &table)
@@ -112,9 +99,15 @@ std::shared_ptr<RvfTable> tableOf(const QTextTable &table)
     t->rows = table.rows();
     t->columns = table.columns();
     const QTextTableFormat tf = table.format();
-    t->border = int(tf.border());
-    t->cellSpacing = int(tf.cellSpacing());
-    t->cellPadding = int(tf.cellPadding());
+    const RVTableProps props = rvtable::tableProps(tf);
+    t->border = props.borderWidth;
+    t->borderColor = props.borderColor;
+    t->cellSpacing = props.cellSpacing;
+    t->cellPadding = props.cellPadding;
+    t->background = props.backColor;
+    t->widthType = props.widthType;
+    t->width = props.width;
+    t->alignment = props.alignment;
     const QList<QTextLength> widths = tf.columnWidthConstraints();
     if (!widths.isEmpty())
         for (int c = 0; c < t->columns; ++c) {
@@ -131,14 +124,14 @@ std::shared_ptr<RvfTable> tableOf(const QTextTable &table)
             out.column = c;
             out.rowSpan = cell.rowSpan();
             out.columnSpan = cell.columnSpan();
-            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            const QBrush back = cf.background();
-            if (back.style() != Qt::NoBrush)
-                out.background = colorOf(back);
-            out.left = borderOf(cf.leftBorderStyle(), cf.leftBorder(), cf.leftBorderBrush());
-            out.top = borderOf(cf.topBorderStyle(), cf.topBorder(), cf.topBorderBrush());
-            out.right = borderOf(cf.rightBorderStyle(), cf.rightBorder(), cf.rightBorderBrush());
-            out.bottom = borderOf(cf.bottomBorderStyle(), cf.bottomBorder(), cf.bottomBorderBrush());
+            const RVCellProps props = rvtable::cellProps(table, cell);
+            out.background = props.backColor;
+            out.left = {props.leftWidth, props.leftWidth > 0 ? props.leftColor : 0};
+            out.top = {props.topWidth, props.topWidth > 0 ? props.topColor : 0};
+            out.right = {props.rightWidth, props.rightWidth > 0 ? props.rightColor : 0};
+            out.bottom = {props.bottomWidth, props.bottomWidth > 0 ? props.bottomColor : 0};
+            out.vAlign = props.vAlign;
+            out.rowHeight = rvtable::signedRowHeight(rvtable::rowProps(cell.format().toTableCellFormat()));
             out.blocks = blocksOf(cell.begin());
             t->cells.push_back(std::move(out));
         }
@@ -337,10 +330,16 @@ private:
             c.insertBlock();
         continueBlock = false;
         QTextTableFormat tf;
-        tf.setBorder(t.border);
-        tf.setCellSpacing(t.cellSpacing);
-        tf.setCellPadding(t.cellPadding);
-        tf.setBorderCollapse(true);
+        RVTableProps props;
+        props.widthType = t.widthType;
+        props.width = t.width;
+        props.alignment = t.alignment;
+        props.borderWidth = t.border;
+        props.borderColor = t.borderColor;
+        props.cellSpacing = t.cellSpacing;
+        props.cellPadding = t.cellPadding;
+        props.backColor = t.background;
+        rvtable::setTableProps(tf, props);
         if (!t.columnWidths.empty()) {
             QList<QTextLength> widths;
             for (int w : t.columnWidths)
@@ -368,13 +367,12 @@ private:
 
     static QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RvfCell &cell)
     {
-        if (const QColor back = toQColor(cell.background); back.isValid())
-            f.setBackground(back);
-        // Cells without borders of their own draw the table's.
-        if (cell.left == RvfCellBorder{} && cell.top == RvfCellBorder{} && cell.right == RvfCellBorder{}
-            && cell.bottom == RvfCellBorder{})
-            return f;
-        rvformats::setCellBorders(f, cell.left, cell.top, cell.right, cell.bottom);
+        RVCellProps props;
+        props.backColor = cell.background;
+        props.vAlign = cell.vAlign;
+        rvformats::setCellBorders(props, cell.left, cell.top, cell.right, cell.bottom);
+        rvtable::setCellFormatProps(f, props);
+        rvtable::setRowProps(f, rvtable::rowPropsOfSigned(cell.rowHeight));
         return f;
     }
 

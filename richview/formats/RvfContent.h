@@ -8,6 +8,7 @@
 #include "RVHorizontalLine.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
+#include "RVTableProperties.h"
 
 #include <QString>
 #include <memory>
@@ -60,6 +61,8 @@ struct RvfCell {
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
     RVColor background = rvNoColor;
     RvfCellBorder left, top, right, bottom;
+    RVCellVAlign vAlign = RVCellVAlign::Top;
+    int rowHeight = 0; // of the row the cell starts in, pixels: above 0 at least, below 0 exactly
     std::vector<RvfBlock> blocks;
     bool operator==(const RvfCell &) const = default;
 };
@@ -67,6 +70,10 @@ struct RvfCell {
 struct RvfTable {
     int rows = 0, columns = 0;
     int border = 0, cellSpacing = 0, cellPadding = 2; // pixels
+    RVColor borderColor = 0x000000, background = rvNoColor;
+    RVTableWidthType widthType = RVTableWidthType::Auto;
+    int width = 0; // pixels or percent
+    RVTableAlign alignment = RVTableAlign::Left;
     std::vector<int> columnWidths;                     // pixels, 0 = as wide as the content needs
     std::vector<RvfCell> cells; // cells covered by another cell's span are left out
     bool operator==(const RvfTable &) const = default;

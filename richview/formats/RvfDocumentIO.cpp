@@ -39,6 +39,12 @@ template <class E> constexpr int enumLast()
         return kRVBackgroundPositionLast;
     else if constexpr (std::is_same_v<E, RVPictureAlign>)
         return kRVPictureAlignLast;
+    else if constexpr (std::is_same_v<E, RVTableWidthType>)
+        return int(RVTableWidthType::Percent);
+    else if constexpr (std::is_same_v<E, RVTableAlign>)
+        return int(RVTableAlign::Right);
+    else if constexpr (std::is_same_v<E, RVCellVAlign>)
+        return int(RVCellVAlign::Bottom);
     else
         return int(RVListKind::UpperRoman);
 }
@@ -234,6 +240,11 @@ private:
         for (int w : t.columnWidths)
             widths.append(QString::number(w));
         r_.add("widths", widths.join(QLatin1Char(',')));
+        r_.add("bordercolor", qint64(t.borderColor));
+        r_.add("color", qint64(t.background));
+        r_.add("widthtype", qint64(t.widthType));
+        r_.add("width", qint64(t.width));
+        r_.add("align", qint64(t.alignment));
         put();
         for (const RvfCell &c : t.cells) {
             r_.clear("CELL");
@@ -248,6 +259,8 @@ private:
                 r_.add(width, qint64(b->width));
                 r_.add(color, qint64(b->color));
             }
+            r_.add("valign", qint64(c.vAlign));
+            r_.add("rowheight", qint64(c.rowHeight));
             put();
             blocks(c.blocks);
             r_.clear("CEND");
@@ -899,6 +912,12 @@ struct RvfDocumentReader::State {
             for (const QString &part : parts)
                 t.columnWidths.push_back(std::clamp(part.toInt(), 0, kRvfMaxObjectSide));
         }
+        f("bordercolor", t.borderColor);
+        f("color", t.background);
+        f("widthtype", t.widthType);
+        f("width", t.width);
+        f("align", t.alignment);
+        t.width = std::clamp(t.width, 0, t.widthType == RVTableWidthType::Percent ? 100 : rvtable::kMaxWidth);
         tables.push_back(&t);
         inParagraphAfterTable = false;
         afterTable = false;
@@ -929,6 +948,10 @@ struct RvfDocumentReader::State {
             f(colorName, b->color);
             b->width = std::clamp(b->width, 0, 100);
         }
+        RVCellVAlign vAlign = RVCellVAlign::Top;
+        int rowHeight = 0;
+        f("valign", vAlign);
+        f("rowheight", rowHeight);
         RvfCell &c = t.cells.emplace_back();
         c.left = sides[0];
         c.top = sides[1];
@@ -939,6 +962,8 @@ struct RvfDocumentReader::State {
         c.rowSpan = int(rowSpan);
         c.columnSpan = int(columnSpan);
         c.background = color;
+        c.vAlign = vAlign;
+        c.rowHeight = std::clamp(rowHeight, -rvtable::kMaxRowHeight, rvtable::kMaxRowHeight);
         containers.push_back(&c.blocks);
         inParagraphAfterTable = false;
         return true;

@@ -53,7 +53,8 @@ TEST(PopupMenu, TheEditorsMenuIsTheSetsAndARightClickPlacesTheCaretFirst)
     EXPECT_EQ(entries(*menu), (QStringList{"rvActionCut1 (off)", "rvActionCopy1 (off)", "rvActionPaste1" + QString(
                                                                                                           f.editor.clipboardCanBePasted() ? "" : " (off)"),
                                            "-", "rvActionFontEx1", "rvActionParagraph1", "rvActionParaList1",
-                                           "-", "rvActionInsertHyperlink1", "rvActionInsertPicture1"}));
+                                           "-", "rvActionInsertHyperlink1", "rvActionInsertPicture1",
+                                           "-", "rvActionTableProperties1 (off)"}));
     f.set.setPopupMenu({"rvActionSelectAll1"});
     const std::unique_ptr<QMenu> chosen(f.editor.OnContextPopup());
     EXPECT_EQ(entries(*chosen), QStringList{"rvActionSelectAll1"});

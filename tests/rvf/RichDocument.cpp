@@ -139,7 +139,7 @@ void fillRichDocument(RVDocument &doc, RichVersion version)
     objects.back().checkpoint = RVCheckpoint{QStringLiteral("on control"), QStringLiteral("t"), false};
     objects.push_back(picture); // the same picture twice is stored once
     c.blocks.push_back(paragraph(indented, std::move(objects)));
-    if (version == RichVersion::Current) {
+    if (version != RichVersion::V1_2) {
         RvfItem line;
         line.kind = RvfItem::HorizontalLine;
         line.line = {0x00FF80, 5};
@@ -193,6 +193,17 @@ void fillRichDocument(RVDocument &doc, RichVersion version)
         cell.column = col;
         cell.blocks = {paragraph(0, {text(QStringLiteral("c%1").arg(col), 0)})};
         table->cells.push_back(cell);
+    }
+    if (version == RichVersion::Current) {
+        table->widthType = RVTableWidthType::Percent;
+        table->width = 80;
+        table->alignment = RVTableAlign::Center;
+        table->borderColor = 0x808080;
+        table->background = 0xF0F0FF;
+        table->cells[0].vAlign = RVCellVAlign::Center;
+        table->cells[1].vAlign = RVCellVAlign::Bottom;
+        table->cells[0].rowHeight = -40;
+        table->cells[2].rowHeight = 30;
     }
     RvfBlock tableBlock;
     tableBlock.table = table;

@@ -9,7 +9,9 @@
 // What the files of a version of the native format can hold.
 enum class RichVersion {
     V1_2,   // everything but what 1.3 added
-    Current // also horizontal lines and pictures of BMP, GIF and SVG files placed off the baseline
+    V1_3,   // also horizontal lines and pictures of BMP, GIF and SVG files placed off the baseline
+    Current // also a table's width, alignment, border colour and background, cells' vertical
+            // alignment and row heights
 };
 
 // Fills an empty document: styles with every attribute set away from its default, text runs with
