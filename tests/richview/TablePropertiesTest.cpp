@@ -167,8 +167,9 @@ TEST(TablePropertiesDialog, ChangesTheCaretsCellItsRowAndTheTableAsOneUndoStep)
     EXPECT_EQ(after.cells[centre].width, 90);
     EXPECT_EQ(after.rows[centre], (RVRowProps{RVRowHeightType::AtLeast, 50}));
     for (std::size_t i = 0; i < after.cells.size(); ++i) {
-        if (i != centre)
+        if (i != centre) {
             EXPECT_EQ(after.cells[i].backColor, before.cells[i].backColor) << "cell " << i;
+        }
     }
     EXPECT_EQ(after.rows[3], before.rows[3]) << "the row is held by the caret's cell alone";
 
