@@ -1,8 +1,10 @@
 // Large Russian text files (8, 32 and 100 MB) opened the way a user opens them — named on the command
-// line of a whole main window — measured side by side with QTextDocument::setPlainText of the same
-// text in the same run: the time until the first page is shown, the longest wait of the window
-// meanwhile, the memory the document takes, the processor time while nobody types, typing at the top,
-// in the middle and at the end, and Upper Case of the whole document.
+// line of a whole main window, and through File > Open in the window that is there — measured side
+// by side with QTextDocument::setPlainText of the same text in the same run: the time until the first
+// page is shown, the longest wait of the window meanwhile, the memory the document takes, the
+// processor time while nobody types, typing at the top, in the middle and at the end, Upper Case of
+// the whole document and saving it. The smaller files run several times (medians), as their times
+// are short enough for the machine's noise to matter.
 
 #include "NoDialogs.h"
 #include "RVText.h"
@@ -155,6 +157,24 @@ void BM_LargeDocument(benchmark::State &state)
         const double upperMs = double(upper.nsecsElapsed()) / 1e6;
         upperWait = std::max(upperWait, sinceTick.elapsed());
 
+        // The same file through File > Open, in the window that is there already.
+        ed.setModified(false);
+        dialogs.openAnswer = file;
+        qint64 menuWait = 0;
+        ticker.disconnect();
+        QObject::connect(&ticker, &QTimer::timeout, [&] { menuWait = std::max(menuWait, sinceTick.restart()); });
+        QElapsedTimer menuOpen;
+        menuOpen.start();
+        sinceTick.start();
+        ticker.start(1);
+        frm.actionList().run(frm.action(QStringLiteral("actOpen")));
+        frm.repaint();
+        QCoreApplication::processEvents();
+        const double menuOpenMs = double(menuOpen.nsecsElapsed()) / 1e6;
+        menuWait = std::max(menuWait, sinceTick.elapsed());
+        ed.selectAll();
+        frm.actionList().run(frm.action(QStringLiteral("actUpperCase")));
+
         qint64 saveWait = 0;
         ticker.disconnect();
         QObject::connect(&ticker, &QTimer::timeout, [&] { saveWait = std::max(saveWait, sinceTick.restart()); });
@@ -179,11 +199,15 @@ void BM_LargeDocument(benchmark::State &state)
         state.counters["key_end_ms"] = end;
         state.counters["upper_case_x"] = upperMs / plainMs;
         state.counters["upper_case_wait_ms"] = double(upperWait);
+        state.counters["menu_open_x"] = menuOpenMs / plainMs;
+        state.counters["menu_open_wait_ms"] = double(menuWait);
         state.counters["save_ms"] = saveMs;
         state.counters["save_wait_ms"] = double(saveWait);
     }
 }
 
-BENCHMARK(BM_LargeDocument)->Arg(8)->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LargeDocument)->Arg(8)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LargeDocument)->Arg(32)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LargeDocument)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace

@@ -4,7 +4,12 @@
 #include "Interaction.h"
 
 struct NoDialogs : Interaction {
-    FileDialogResult openFile(QWidget *, const FileDialogRequest &) override { return {}; }
+    // What File > Open is answered with: a text file, or nothing.
+    QString openAnswer;
+    FileDialogResult openFile(QWidget *, const FileDialogRequest &) override
+    {
+        return openAnswer.isEmpty() ? FileDialogResult{} : FileDialogResult{true, openAnswer, 3};
+    }
     FileDialogResult saveFile(QWidget *, const FileDialogRequest &) override { return {}; }
     SaveChangesAnswer askSaveChanges(QWidget *, const QString &) override { return SaveChangesAnswer::Discard; }
     void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
