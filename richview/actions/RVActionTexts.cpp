@@ -49,6 +49,20 @@ const RVActionText kEnglish[] = {
     {"TrvActionInsertHyperlink", "&Hyperlink...", "Hyperlink|Inserts a hyperlink, or changes the one at the caret"},
     {"TrvActionInsertFile", "&Import...", "Import|Inserts a file at the caret"},
     {"TrvActionExport", "&Export...", "Export|Saves the document in another format, keeping its name"},
+    {"TrvActionInsertTable", "&Table...", "Insert Table|Inserts a table at the caret"},
+    {"TrvActionTableInsertColLeft", "Column &Left", "Insert Column Left|Inserts a column to the left of the caret's cell"},
+    {"TrvActionTableInsertColRight", "Column &Right", "Insert Column Right|Inserts a column to the right of the caret's cell"},
+    {"TrvActionTableInsertRowsAbove", "Rows &Above", "Insert Rows Above|Inserts as many rows as are selected above them"},
+    {"TrvActionTableInsertRowsBelow", "Rows &Below", "Insert Rows Below|Inserts as many rows as are selected below them"},
+    {"TrvActionTableDeleteCols", "&Columns", "Delete Columns|Deletes the selected columns"},
+    {"TrvActionTableDeleteRows", "&Rows", "Delete Rows|Deletes the selected rows"},
+    {"TrvActionTableDeleteTable", "&Table", "Delete Table|Deletes the table at the caret"},
+    {"TrvActionTableSelectTable", "&Table", "Select Table|Selects the table at the caret"},
+    {"TrvActionTableSelectCols", "&Columns", "Select Columns|Selects the columns of the selected cells"},
+    {"TrvActionTableSelectRows", "&Rows", "Select Rows|Selects the rows of the selected cells"},
+    {"TrvActionTableSelectCell", "C&ell", "Select Cell|Selects the cell at the caret"},
+    {"TrvActionTableSplitCells", "&Split Cells...", "Split Cells|Splits the cell at the caret into several"},
+    {"TrvActionTableMergeCells", "&Merge Cells", "Merge Cells|Merges the selected cells into one"},
 };
 
 } // namespace
