@@ -1,6 +1,7 @@
 #include "RVTableEditing.h"
 
 #include "CellBorders.h"
+#include "RvfContent.h"
 
 #include <QTextDocumentFragment>
 #include <QTextTable>
@@ -156,8 +157,18 @@ QTextCursor cellsSelection(const QTextTable &t, int row, int column, int lastRow
 
 } // namespace
 
+bool canInsertTable(const QTextCursor &c)
+{
+    int depth = 0;
+    for (const QTextFrame *frame = c.currentFrame(); frame; frame = frame->parentFrame())
+        depth += qobject_cast<const QTextTable *>(frame) ? 1 : 0;
+    return depth < kMaxTableNesting;
+}
+
 QTextTable *insertTable(QTextCursor &c, const RVNewTable &spec, const QTextCharFormat &text)
 {
+    if (!canInsertTable(c))
+        return nullptr;
     const int rows = std::clamp(spec.rows, 1, RVNewTable::kMaxRows);
     const int columns = std::clamp(spec.columns, 1, RVNewTable::kMaxColumns);
     const int width = std::clamp(spec.width, 0, RVNewTable::kMaxWidth);

@@ -26,9 +26,12 @@ struct RVNewTable {
 constexpr int kMaxColumns = 256;
 constexpr int kMaxCells = 100000;
 
+// Tables nest no deeper than the readers take them back (each level doubles the layout's time).
+bool canInsertTable(const QTextCursor &c);
 // Puts a table in place of the selection. Inside a paragraph the paragraph is split there, the text
 // before the caret staying above the table and the rest going below it. The cells' text starts in
-// `text`; the caret goes into the first cell. Counts are clamped to the new-table ranges.
+// `text`; the caret goes into the first cell. Counts are clamped to the new-table ranges. Null, with
+// nothing changed, where no table may go.
 QTextTable *insertTable(QTextCursor &c, const RVNewTable &table, const QTextCharFormat &text);
 
 // The cells a cursor stands for: the rectangle of a cell selection, or the caret's cell with its spans.

@@ -38,7 +38,7 @@ TrvActionInsertTable::~TrvActionInsertTable() = default;
 
 void TrvActionInsertTable::update()
 {
-    setEnabled(!editor().isReadOnly() && editor().canDelete());
+    setEnabled(!editor().isReadOnly() && editor().canDelete() && rvtable::canInsertTable(editor().textCursor()));
 }
 
 void TrvActionInsertTable::execute()

@@ -5,6 +5,7 @@
 #include "RVInsertTableDialog.h"
 #include "RVSplitCellsDialog.h"
 #include "RVTableGridPicker.h"
+#include "RvfContent.h"
 #include "ScriptedDialogs.h"
 #include "TableView.h"
 #include "TrvActionInsertTable.h"
@@ -46,6 +47,15 @@ TEST(TableEditingTest, TheTableCommandsAreEnabledInATableOfADocumentThatMayChang
     selectCells(f.editor, 0, 0, 1, 0);
     EXPECT_TRUE(f.enabled("rvActionTableMergeCells1"));
     EXPECT_FALSE(f.enabled("rvActionTableSplitCells1")) << "a split takes one cell";
+
+    // No table goes deeper than the files take back.
+    caretInCell(f.editor, 0, 1);
+    QTextCursor inner = f.editor.textCursor();
+    for (int level = 1; level < kMaxTableNesting; ++level)
+        inner = rvtable::insertTable(inner, {1, 1, 0, 1}, {})->cellAt(0, 0).firstCursorPosition();
+    f.editor.setTextCursor(inner);
+    EXPECT_FALSE(f.enabled("rvActionInsertTable1"));
+    caretInCell(f.editor, 1, 0);
 
     f.editor.setReadOnly(true);
     for (const char *name : kInTableActions)
