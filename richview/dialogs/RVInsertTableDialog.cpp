@@ -16,6 +16,9 @@ using rvtable::RVNewTable;
 
 namespace {
 
+// What the width field offers until a fixed width is chosen: about the width of the text on a page.
+constexpr int kOfferedWidth = 600;
+
 QSpinBox *spinBox(const char *name, int min, int max, const char *suffix, QWidget *parent)
 {
     auto *box = new QSpinBox(parent);
@@ -81,8 +84,7 @@ void RVInsertTableDialog::setTable(const RVNewTable &table)
 {
     columns_->setValue(table.columns);
     rows_->setValue(table.rows);
-    // Without a fixed width of its own the field offers the width of the text.
-    width_->setValue(table.width > 0 ? table.width : 600);
+    width_->setValue(table.width > 0 ? table.width : kOfferedWidth);
     (table.width > 0 ? fixedWidth_ : fitToText_)->setChecked(true);
     width_->setEnabled(table.width > 0);
     border_->setValue(table.borderWidth);
