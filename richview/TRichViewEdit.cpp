@@ -12,6 +12,7 @@
 #include "RVScrollBarStyle.h"
 #include "RVPicture.h"
 #include "RVProgress.h"
+#include "RVTableEditing.h"
 #include "RVText.h"
 #include "RtfFormat.h"
 #include "RtfWriter.h"
@@ -62,7 +63,18 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
 
 std::string TRichViewEdit::getSelText(RVProgress *progress) const
 {
-    return rvtext::selectedText1251(textCursor(), progress);
+    // Selected cells read as their texts in reading order, a paragraph each: the positions between
+    // the selection's ends take in cells outside it and leave out the last cell's text.
+    const std::vector<QTextCursor> cells = rvtable::selectedCellContents(textCursor());
+    if (cells.empty())
+        return rvtext::selectedText1251(textCursor(), progress);
+    std::string text;
+    for (const QTextCursor &cell : cells) {
+        if (&cell != &cells.front())
+            text += "\r\n";
+        text += rvtext::selectedText1251(cell);
+    }
+    return text;
 }
 
 std::string TRichViewEdit::getText() const
@@ -138,8 +150,35 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     const QTextCursor sel = textCursor();
     bool matches = false;
     RVProgressStep compare(progress, 0, 400), apply(progress, 400, 1000);
-    const std::vector<rvtext::Replacement> changes = rvtext::inPlaceReplacements(
-        *document(), sel.selectionStart(), sel.selectionEnd(), oldText, newText, &matches, compare.get());
+    std::vector<rvtext::Replacement> changes;
+    const std::vector<QTextCursor> cells = rvtable::selectedCellContents(sel);
+    if (cells.empty()) {
+        changes = rvtext::inPlaceReplacements(*document(), sel.selectionStart(), sel.selectionEnd(), oldText, newText,
+                                              &matches, compare.get());
+    } else {
+        // Cell by cell, as getSelText reads them.
+        std::size_t at = 0;
+        matches = true;
+        for (const QTextCursor &cell : cells) {
+            if (&cell != &cells.front())
+                at += 2; // the CR LF between cells
+            const std::size_t length = rvtext::selectedText1251(cell).size();
+            if (at + length > oldText.size()) {
+                matches = false;
+                break;
+            }
+            bool cellMatches = false;
+            std::vector<rvtext::Replacement> inCell =
+                rvtext::inPlaceReplacements(*document(), cell.selectionStart(), cell.selectionEnd(),
+                                            oldText.substr(at, length), newText.substr(at, length), &cellMatches);
+            matches = matches && cellMatches;
+            changes.insert(changes.end(), inCell.begin(), inCell.end());
+            at += length;
+        }
+        matches = matches && at == oldText.size();
+        if (!matches)
+            changes.clear();
+    }
     if (changes.empty())
         return matches;
     qint64 changedChars = 0;
@@ -502,9 +541,38 @@ void TRichViewEdit::keyPressEvent(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Cut)) {
         cutSelection();
         event->accept();
+    } else if (moveBetweenCells(*event)) {
+        event->accept();
     } else {
         QTextEdit::keyPressEvent(event);
     }
+}
+
+bool TRichViewEdit::moveBetweenCells(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    const bool next = tab && event.key() == Qt::Key_Tab && modifiers == Qt::NoModifier;
+    const bool previous = tab && (modifiers == Qt::ShiftModifier || (event.key() == Qt::Key_Backtab && !modifiers));
+    QTextCursor c = textCursor();
+    if ((!next && !previous) || isReadOnly() || !c.currentTable())
+        return false;
+    // As in word processors the next cell's content comes selected, so that typing replaces it.
+    if (!rvtable::moveToCell(c, next)) {
+        if (previous)
+            return true; // the first cell: nowhere to go
+        int caret = -1;
+        editAsOneStep(0, [&](QTextCursor &edit) {
+            edit.setPosition(c.position());
+            if (rvtable::appendRow(edit))
+                caret = edit.position();
+        });
+        if (caret < 0)
+            return true;
+        c.setPosition(caret);
+    }
+    setTextCursor(c);
+    return true;
 }
 
 void TRichViewEdit::mousePressEvent(QMouseEvent *event)

@@ -175,6 +175,9 @@ private:
     };
 
     void onCursorMoved();
+    // Tab and Shift+Tab in a table go from cell to cell, Tab in the last cell adding a row; false
+    // for any other key, or where the key keeps its usual meaning.
+    bool moveBetweenCells(const QKeyEvent &event);
     void undoRedoBulkStep(bool undo);
     void insertParagraphs(const QString &paragraphs, RVProgress *progress);
     // The target of the hyperlink whose text lies under a point of the viewport; empty for none.

@@ -21,6 +21,9 @@
 #include "TrvActionInsertHyperlink.h"
 #include "TrvFileActions.h"
 #include "TRichViewEdit.h"
+#include "RVTableActions.h"
+#include "TrvActionInsertTable.h"
+#include "TrvActionTableSplitCells.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -57,6 +60,10 @@ RVActionSet::RVActionSet(TRichViewEdit &editor, RVDialogRunner &dialogs, QWidget
     add<TrvActionInsertHyperlink>();
     add<TrvActionInsertFile>();
     add<TrvActionExport>();
+    add<TrvActionInsertTable>();
+    for (const TrvCommand &c : tableCommands())
+        add<TrvCommandAction>(c);
+    add<TrvActionTableSplitCells>();
     setPopupMenu(defaultPopupNames());
     add<TrvActionTableProperties>();
 }

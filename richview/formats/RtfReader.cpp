@@ -10,6 +10,7 @@
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
 #include "RtfTokenizer.h"
+#include "RvfContent.h"
 
 #include <algorithm>
 #include <map>
@@ -21,7 +22,7 @@ namespace {
 
 // Bounds that keep hostile files from costing more than their size is worth.
 constexpr int kMaxGroupDepth = 1000;
-constexpr int kMaxTableDepth = 16;
+constexpr int kMaxTableDepth = kMaxTableNesting; // deeper tables are read into the deepest
 constexpr int kMaxCellsPerRow = 1000;
 constexpr std::size_t kMaxAddedStyles = 4096;
 constexpr int kMaxListLevels = 9;

@@ -88,6 +88,9 @@ struct RvfContent {
 // Upper bounds the formats hold a file to: a table's cells, and the displayed width and height of a
 // picture or control (writers clamp a larger size to it, so that what they write always reads).
 constexpr int kRvfMaxTableCells = 100000;
+// Tables inside tables: Qt lays out each level about twice over for the one around it, so the time a
+// layout takes doubles with every level.
+constexpr int kMaxTableNesting = 8;
 constexpr int kRvfMaxObjectSide = 8192;
 
 RvfContent contentOf(const QTextDocument &doc);

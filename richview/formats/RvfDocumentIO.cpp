@@ -17,7 +17,6 @@
 namespace {
 
 // Bounds a file is held to: beyond them the file is damaged or hostile.
-constexpr int kMaxNesting = 64;          // tables inside tables
 constexpr qsizetype kMaxStyles = 65536;  // of each kind
 constexpr int kMaxPageTwips = 1440 * 200; // 200 inches
 
@@ -883,7 +882,7 @@ struct RvfDocumentReader::State {
         if (!intField(r, 0, "rows", 1, kRvfMaxTableCells, rows) || !intField(r, 1, "columns", 1, kRvfMaxTableCells, columns)
             || rows * columns > kRvfMaxTableCells || rows == 0 || columns == 0)
             return fail(error, QStringLiteral("a table's size is out of range"));
-        if (tables.size() >= std::size_t(kMaxNesting))
+        if (tables.size() >= std::size_t(kMaxTableNesting))
             return fail(error, QStringLiteral("tables are nested too deeply"));
         if (tables.size() + 1 != containers.size())
             return fail(error, QStringLiteral("a table begins between the cells of another"));

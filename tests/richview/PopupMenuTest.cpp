@@ -28,7 +28,7 @@ TEST(PopupMenu, BuiltFromTheNamedCommandsThatTheSetHas)
     ActionSetFixture f;
     fillParagraphs(f.editor, {"some text"});
     const std::unique_ptr<QMenu> menu(f.set.menu(
-        {"-", "rvActionCut1", "rvActionNoSuchThing1", "-", "-", "rvActionCopy1", "-", "rvActionInsertTable1", "-"},
+        {"-", "rvActionCut1", "rvActionNoSuchThing1", "-", "-", "rvActionCopy1", "-", "rvActionNoSuchThing2", "-"},
         &f.editor));
     EXPECT_EQ(entries(*menu), (QStringList{"rvActionCut1 (off)", "-", "rvActionCopy1 (off)"}));
     select(f.editor, 0, 4);
@@ -54,7 +54,7 @@ TEST(PopupMenu, TheEditorsMenuIsTheSetsAndARightClickPlacesTheCaretFirst)
                                                                                                           f.editor.clipboardCanBePasted() ? "" : " (off)"),
                                            "-", "rvActionFontEx1", "rvActionParagraph1", "rvActionParaList1",
                                            "-", "rvActionInsertHyperlink1", "rvActionInsertPicture1",
-                                           "-", "rvActionTableProperties1 (off)"}));
+                                           "-", "rvActionInsertTable1", "rvActionTableProperties1 (off)"}));
     f.set.setPopupMenu({"rvActionSelectAll1"});
     const std::unique_ptr<QMenu> chosen(f.editor.OnContextPopup());
     EXPECT_EQ(entries(*chosen), QStringList{"rvActionSelectAll1"});
