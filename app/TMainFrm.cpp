@@ -9,6 +9,7 @@
 #include "RecoveryWriter.h"
 #include "TRichViewEdit.h"
 #include "TextCommandWiring.h"
+#include "TrvActionInsertTable.h"
 #include "WindowSnap.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace {
@@ -174,6 +176,13 @@ void TMainFrm::createToolBars()
     coolBar_ = buildToolBars(*this, *actions_, toolBarMap());
     for (QToolBar *bar : coolBar_)
         bar->setProperty(kWantedProperty, true);
+    // The insert-table button opens the dialog; its arrow, a grid to pick the size from.
+    auto *insertTable = qobject_cast<TrvActionInsertTable *>(editActions_->action(QStringLiteral("rvActionInsertTable1")));
+    auto *insertBar = findChild<QToolBar *>(QStringLiteral("InsertToolBar"));
+    if (auto *button = qobject_cast<QToolButton *>(insertBar->widgetForAction(insertTable))) {
+        button->setMenu(insertTable->gridMenu());
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     QToolBar *combo = findChild<QToolBar *>(QStringLiteral("ComboToolBar"));
     cbFont = new QFontComboBox(combo);
     cbFont->setObjectName(QStringLiteral("cbFont"));

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -170,12 +172,29 @@ TEST_F(MainWindowTest, MenusHoldTheCommands)
     QStringList menus;
     for (QAction *a : frm->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"File", "Edit", "Insert", "View", "Format", "Case", "Convert", "Plugins", "Coding", "Info"}));
-    QStringList file;
-    for (QAction *a : frm->menuBar()->actions().at(0)->menu()->actions())
-        file << a->text().section(QLatin1Char('\t'), 0, 0);
-    EXPECT_EQ(file, (QStringList{"New", "Open", "Import", "", "Save", "Save As...", "Save Settings", "Export", "History",
-                                 "", "Exit"}));
+    EXPECT_EQ(menus, (QStringList{"File", "Edit", "Insert", "View", "Format", "Case", "Table", "Convert", "Plugins",
+                                  "Coding", "Info"}));
+    const auto entries = [](QMenu *menu) {
+        QStringList out;
+        for (QAction *a : menu->actions())
+            out << a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        return out;
+    };
+    EXPECT_EQ(entries(frm->menuBar()->actions().at(0)->menu()),
+              (QStringList{"New", "Open", "Import", "", "Save", "Save As...", "Save Settings", "Export", "History", "",
+                           "Exit"}));
+    QMenu *table = frm->menuBar()->actions().at(6)->menu();
+    EXPECT_EQ(entries(table), (QStringList{"Table...", "Insert", "Delete", "Select", "Split Cells...", "Merge Cells",
+                                           "Table Properties..."}));
+    EXPECT_EQ(entries(table->actions().at(1)->menu()),
+              (QStringList{"Column Left", "Column Right", "", "Rows Above", "Rows Below"}));
+    EXPECT_EQ(entries(table->actions().at(2)->menu()), (QStringList{"Columns", "Rows", "Table"}));
+    EXPECT_EQ(entries(table->actions().at(3)->menu()), (QStringList{"Table", "Columns", "Rows", "Cell"}));
+    // The tool button of the insert-table command offers the grid of sizes too.
+    auto *bar = frm->findChild<QToolBar *>(QStringLiteral("InsertToolBar"));
+    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(frm->action(QStringLiteral("rvActionInsertTable1"))));
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->menu(), nullptr);
 }
 
 TEST_F(MainWindowTest, ShortcutsSeeCurrentEnabledStates)
