@@ -184,7 +184,10 @@ QTextTable *insertTable(QTextCursor &c, const RVNewTable &spec, const QTextCharF
         tf.setColumnWidthConstraints(
             QList<QTextLength>(columns, QTextLength(QTextLength::FixedLength, std::max(1, width / columns))));
     } else {
+        // Columns of equal shares, as word processors make them: Qt would size them by their content.
         tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        tf.setColumnWidthConstraints(
+            QList<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
     }
     struct Border {
         int width;
