@@ -2,6 +2,8 @@
 
 #include "TMainFrm.h"
 
+#include <QAbstractTextDocumentLayout>
+
 #include "AppTitle.h"
 #include "Errors.h"
 #include "FormatDetection.h"
@@ -93,6 +95,12 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
                                                       progress.get());
         },
         QFileInfo(name).size());
+    if (progress && !progress->cancelled()) {
+        // The layout's first look at the whole new text is a pass over its paragraphs: the window
+        // answers once more before the rest of the work after a load.
+        ed->document()->documentLayout()->documentSize();
+        progress->advance(1, 1);
+    }
     if (progress && progress->cancelled()) {
         ed->clearDocument();
         FileName.clear();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace rvtext {
 namespace {
@@ -214,14 +215,42 @@ std::vector<Stretch> uniformStretches(const QTextDocument &document, const QStri
 
 } // namespace
 
+std::optional<QString> rawText(const QTextDocument &document, int end, RVProgress *progress)
+{
+    // Qt copies its whole text in one go, which for a hundred megabytes keeps the window waiting. A
+    // selection's text is the same characters of a stretch; between the cells of a table, though,
+    // a selection takes whole cells, so a document with tables is copied in one go.
+    if (!progress || !document.rootFrame()->childFrames().isEmpty())
+        return document.toRawText().left(end);
+    // Qt's text leaves out the document's closing paragraph break, which no cursor position reaches.
+    end = std::min(end, document.characterCount() - 1);
+    QString raw;
+    raw.reserve(end);
+    QTextCursor stretch(const_cast<QTextDocument *>(&document));
+    for (int from = 0; from < end; from += int(kSlice)) {
+        if (from > 0 && !progress->advance(from, end))
+            return std::nullopt;
+        stretch.setPosition(from);
+        stretch.setPosition(std::min(end, from + int(kSlice)), QTextCursor::KeepAnchor);
+        raw += stretch.selectedText();
+    }
+    return raw;
+}
+
 std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int start, int end,
                                              const std::string &oldText, const std::string &newText, bool *matches,
                                              RVProgress *progress)
 {
     std::vector<Replacement> out;
     const std::uint16_t *table = unitTo1251();
-    const QString raw = document.toRawText(); // index = document position
-    RVProgressStep walk(progress, 0, 300), compare(progress, 300, 1000);
+    RVProgressStep copy(progress, 0, 150), walk(progress, 150, 350), compare(progress, 350, 1000);
+    const std::optional<QString> copied = rawText(document, end, copy.get());
+    if (!copied) {
+        if (matches)
+            *matches = false;
+        return out;
+    }
+    const QString &raw = *copied; // index = document position
     const std::vector<Stretch> stretches = uniformStretches(document, raw, start, end, walk.get());
     std::size_t b = 0; // byte of the 8-bit text that the character at p stands for
     bool fits = oldText.size() == newText.size() && end <= raw.size() && keepGoing(walk.get(), 1, 1);
@@ -282,14 +311,19 @@ std::string selectedText1251(const QTextCursor &cursor, RVProgress *progress)
     const int start = cursor.selectionStart(), length = cursor.selectionEnd() - start;
     // A large selection is cut out of the document's whole text, which Qt copies in one piece;
     // gathering it fragment by fragment costs several times as much.
-    if (length >= 65536)
-        return to1251(QStringView(cursor.document()->toRawText()).mid(start, length), progress);
+    if (length >= 65536) {
+        RVProgressStep copy(progress, 0, 400), convert(progress, 400, 1000);
+        const std::optional<QString> raw = rawText(*cursor.document(), start + length, copy.get());
+        return raw ? to1251(QStringView(*raw).mid(start, length), convert.get()) : std::string();
+    }
     return to1251(cursor.selectedText());
 }
 
 std::string documentText1251(const QTextDocument &document, RVProgress *progress)
 {
-    return to1251(document.toRawText(), progress);
+    RVProgressStep copy(progress, 0, 400), convert(progress, 400, 1000);
+    const std::optional<QString> raw = rawText(document, document.characterCount(), copy.get());
+    return raw ? to1251(*raw, convert.get()) : std::string();
 }
 
 bool insertParagraphs(QTextCursor &cursor, const QString &paragraphs, const QTextCharFormat &format,

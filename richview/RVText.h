@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTextCharFormat>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ QString paragraphsFromUnicode(QStringView text);
 std::string to1251(QStringView text, RVProgress *progress = nullptr);
 // The same as UTF-16 code units with CR LF between paragraphs.
 std::u16string toUtf16Lines(QStringView text);
+
+// The document's characters up to `end` as Qt holds them (index = position: U+2029 between
+// paragraphs, frame markers, U+FFFC for objects). With a progress, taken by slices; nothing on Cancel.
+std::optional<QString> rawText(const QTextDocument &document, int end, RVProgress *progress = nullptr);
 
 std::string selectedText1251(const QTextCursor &cursor, RVProgress *progress = nullptr);
 std::string documentText1251(const QTextDocument &document, RVProgress *progress = nullptr);

@@ -185,6 +185,9 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     for (const auto &r : changes)
         changedChars += r.text.size();
     const bool bulk = changedChars >= LayoutDeferral::kBulkChange;
+    // Painting stops first: moving the caret and holding the layout back ask for repaints, which
+    // would lay out what is shown for no width at all.
+    const PausedPainting paused(*this, progress != nullptr);
     // As after any insertion the caret ends behind the changed text, without a selection. It is put
     // there first: replacements of equal length before it leave it where it is, so the editor never
     // has to lay out the changed text at once to place it (see insertParagraphs).
@@ -193,7 +196,6 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     caret.setPosition(sel.selectionEnd());
     setTextCursor(caret);
     const LayoutDeferral deferral(document(), bulk);
-    const PausedPainting paused(*this, progress != nullptr);
     const int before = document()->availableUndoSteps();
     QTextCursor c(document());
     c.beginEditBlock();
@@ -471,14 +473,13 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 exp
     // millions of paragraphs after the change, even with the layout held back.
     if (expectedSize >= RVLazyLayout::kLargeDocument)
         chooseLayout(true);
+    // A large load lets the window answer between its slices; the editor shows it once it is in.
+    // Painting stops before the layout is held back, which asks for a repaint.
+    const PausedPainting paused(*this, expectedSize >= RVLazyLayout::kLargeDocument);
     // The caret is moved with the layout held back: Qt repaints where the caret was, and the caret,
     // pushed along by the new text, ends up at its end.
     const LayoutDeferral deferral(document());
-    {
-        // A large load lets the window answer between its slices; the editor shows it once it is in.
-        const PausedPainting paused(*this, expectedSize >= RVLazyLayout::kLargeDocument);
-        fill();
-    }
+    fill();
     chooseLayout();
     setTextCursor(QTextCursor(document()));
 }

@@ -1,4 +1,5 @@
 #include "RVProgress.h"
+#include "RVText.h"
 #include "TRichViewEdit.h"
 
 #include <QCoreApplication>
@@ -265,6 +266,39 @@ TEST(ChangesByPieces, GiveTheSameDocumentAndAStopLeavesItAsItWas)
         EXPECT_TRUE(stopped.getText() == text) << change.name;
         EXPECT_FALSE(stopped.document()->isUndoAvailable()) << change.name;
         EXPECT_FALSE(stopped.document()->isRedoAvailable()) << change.name;
+    }
+}
+
+// Taken by slices, the document's characters are those Qt gives in one piece: paragraph breaks,
+// objects, and (taken in one piece) the markers of tables and their cells.
+TEST(ChangesByPieces, TheRawTextBySlicesIsQtsOwn)
+{
+    for (const bool withTable : {false, true}) {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        QString lines;
+        for (int i = 0; lines.size() < 600'000; ++i)
+            lines += QStringLiteral("line %1").arg(i) + QChar(QChar::ParagraphSeparator);
+        c.insertText(lines);
+        c.insertImage(QImage(4, 4, QImage::Format_RGB32));
+        if (withTable)
+            c.insertTable(2, 2)->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("cell"));
+        c.movePosition(QTextCursor::End);
+        c.insertText(lines);
+        const QString whole = doc.toRawText();
+        ASSERT_TRUE(whole.contains(QChar(0xFFFC)));
+        StopHalfWay goOn;
+        for (const int end : {doc.characterCount(), int(whole.size()), int(whole.size()) / 2 + 1, 1}) {
+            const std::optional<QString> raw = rvtext::rawText(doc, end, &goOn);
+            ASSERT_TRUE(raw.has_value());
+            EXPECT_TRUE(*raw == whole.left(end)) << end << withTable;
+        }
+        if (withTable)
+            continue;
+        EXPECT_GE(goOn.reports, 1);
+        StopHalfWay stop;
+        stop.stopAt = 500;
+        EXPECT_FALSE(rvtext::rawText(doc, int(whole.size()), &stop).has_value());
     }
 }
 
