@@ -69,18 +69,20 @@ bool readRtf(RVDocument &doc, std::string_view bytes, QString *error, RVProgress
 
 bool loadRtf(RVDocument &doc, const QString &path, int, int, QString *error, RVProgress *progress)
 {
+    RVProgressStep reading(progress, 0, 50), building(progress, 50, 1000);
     QByteArray bytes;
-    if (!readWholeFile(path, bytes, error))
+    if (!readWholeFile(path, bytes, error, reading.get()))
         return false;
     if (bytes.isEmpty())
         return true; // a new document
-    return readRtf(doc, {bytes.constData(), std::size_t(bytes.size())}, error, progress);
+    return readRtf(doc, {bytes.constData(), std::size_t(bytes.size())}, error, building.get());
 }
 
 bool saveRtf(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
-    const std::string rtf = writeRtf(doc, path, progress);
-    return !rtf.empty() && writeWholeFile(path, rtf, error);
+    RVProgressStep converting(progress, 0, 900), writing(progress, 900, 1000);
+    const std::string rtf = writeRtf(doc, path, converting.get());
+    return !rtf.empty() && keepGoing(progress, 900, 1000) && writeWholeFile(path, rtf, error, false, writing.get());
 }
 
 bool insertRtfFile(RVDocument &doc, QTextCursor &cursor, const QString &path, QString *error)

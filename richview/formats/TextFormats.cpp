@@ -138,9 +138,11 @@ namespace {
 bool loadTextFile(RVDocument &doc, const QString &path, bool utf16, int textStyle, int paraStyle, QString *error,
                   RVProgress *progress)
 {
+    RVProgressStep reading(progress, 0, 50), building(progress, 50, 1000);
     QByteArray bytes;
-    if (!readWholeFile(path, bytes, error))
+    if (!readWholeFile(path, bytes, error, reading.get()))
         return false;
+    progress = building.get();
     const qsizetype slice = progress ? kSlice : std::max<qsizetype>(1, bytes.size());
     Pieces pieces = utf16 ? Pieces(textFileParagraphs(bytes, true), slice)
                           : Pieces(std::string_view(bytes.constData(), std::size_t(bytes.size())), slice);
@@ -166,9 +168,9 @@ bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int pa
 
 bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
-    RVProgressStep convert(progress, 0, 900);
+    RVProgressStep convert(progress, 0, 900), writing(progress, 900, 1000);
     const std::string bytes = rvtext::documentText1251(*doc.textDocument(), convert.get());
-    return keepGoing(progress, 900, 1000) && writeWholeFile(path, bytes, error);
+    return keepGoing(progress, 900, 1000) && writeWholeFile(path, bytes, error, false, writing.get());
 }
 
 bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
@@ -178,15 +180,16 @@ bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error,
     bytes.reserve(2 + lines.size() * 2);
     bytes += "\xFF\xFE";
     constexpr std::size_t kSlice = std::size_t(1) << 20;
+    RVProgressStep convert(progress, 0, 900), writing(progress, 900, 1000);
     for (std::size_t from = 0; from < lines.size(); from += kSlice) {
-        if (!keepGoing(progress, qint64(from), qint64(lines.size())))
+        if (!keepGoing(convert.get(), qint64(from), qint64(lines.size())))
             return false;
         for (std::size_t i = from, to = std::min(lines.size(), from + kSlice); i < to; ++i) {
             bytes += char(lines[i] & 0xFF);
             bytes += char(lines[i] >> 8);
         }
     }
-    return writeWholeFile(path, bytes, error);
+    return keepGoing(progress, 900, 1000) && writeWholeFile(path, bytes, error, false, writing.get());
 }
 
 } // namespace rvformats
