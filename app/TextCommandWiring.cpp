@@ -5,6 +5,7 @@
 #include "TRichViewEdit.h"
 #include "TextCommands.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QTimer>
@@ -103,6 +104,12 @@ void TextCommandWiring::execute(const TextCommand &command)
         ed_->setTextCursor(selection);
         longWork_.cancelled(caption);
         return;
+    }
+    if (progress) {
+        // The layout's first look at the changed text is a pass over its paragraphs: the window
+        // answers once more before it repaints.
+        ed_->document()->documentLayout()->documentSize();
+        progress->advance(1, 1);
     }
     if (command.wholeDocument || reordersLines(command))
         ed_->format();
