@@ -27,9 +27,6 @@ constexpr qsizetype kSlice = qsizetype(1) << 20;
 
 // Where to end a piece of at most `length` characters of `text` from `from`: never between the two
 // halves of a surrogate pair.
-// A change of text is made in pieces of at most this many characters, so long work can pause
-// between them.
-constexpr qsizetype kPiece = qsizetype(1) << 18;
 // The walk over paragraphs reports its progress after this many.
 constexpr int kBlocksPerReport = 8192;
 
@@ -215,12 +212,13 @@ std::vector<Stretch> uniformStretches(const QTextDocument &document, const QStri
 
 } // namespace
 
-std::optional<QString> rawText(const QTextDocument &document, int end, RVProgress *progress)
+std::optional<QString> rawText(const QTextDocument &document, int end, RVProgress *progress, int oneGoBelow)
 {
-    // Qt copies its whole text in one go, which for a hundred megabytes keeps the window waiting. A
-    // selection's text is the same characters of a stretch; between the cells of a table, though,
-    // a selection takes whole cells, so a document with tables is copied in one go.
-    if (!progress || !document.rootFrame()->childFrames().isEmpty())
+    // Qt copies its whole text in one go: quick for some millions of characters, a wait for a hundred
+    // megabytes. A selection's text is the same characters of a stretch, copied in several times
+    // that time; between the cells of a table, though, a selection takes whole cells, so a document
+    // with tables is copied in one go.
+    if (!progress || end < oneGoBelow || !document.rootFrame()->childFrames().isEmpty())
         return document.toRawText().left(end);
     // Qt's text leaves out the document's closing paragraph break, which no cursor position reaches.
     end = std::min(end, document.characterCount() - 1);
@@ -268,7 +266,7 @@ std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int 
         const Stretch &s = stretches[next++];
         // A long stretch is replaced piece by piece, so the work can pause between pieces.
         for (qsizetype from = s.from; fits && from < s.to;) {
-            const qsizetype to = pieceEnd(QStringView(raw).first(s.to), from, kPiece);
+            const qsizetype to = pieceEnd(QStringView(raw).first(s.to), from, kPieceLength);
             QString text = raw.mid(from, to - from);
             QChar *chars = text.data();
             bool changed = false;
@@ -339,7 +337,7 @@ bool insertParagraphs(QTextCursor &cursor, const QString &paragraphs, const QTex
     // Removed from the back and inserted from the front in pieces, so the work can pause between them.
     // A selection across tables goes in one piece: parts of a table are not removed as text is.
     const QTextDocument &document = *cursor.document();
-    const int removedPiece = document.rootFrame()->childFrames().isEmpty() ? int(kPiece) : removed;
+    const int removedPiece = document.rootFrame()->childFrames().isEmpty() ? int(kPieceLength) : removed;
     bool going = true;
     for (int end = cursor.selectionEnd(), start = cursor.selectionStart(); going && end > start;) {
         int from = qMax(start, end - removedPiece);
@@ -352,7 +350,7 @@ bool insertParagraphs(QTextCursor &cursor, const QString &paragraphs, const QTex
         going = keepGoing(progress, removed - (end - start), total);
     }
     for (qsizetype from = 0; going && from < paragraphs.size();) {
-        const qsizetype to = pieceEnd(paragraphs, from, kPiece);
+        const qsizetype to = pieceEnd(paragraphs, from, kPieceLength);
         cursor.insertText(paragraphs.sliced(from, to - from), format);
         from = to;
         going = keepGoing(progress, removed + from, total);

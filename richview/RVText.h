@@ -17,6 +17,10 @@ class RVProgress;
 
 namespace rvtext {
 
+// A large change of text is made in pieces of at most this many characters, so long work can pause
+// between them.
+constexpr qsizetype kPieceLength = qsizetype(1) << 18;
+
 // Decodes Windows-1251 bytes, turning every paragraph break into U+2029 (Qt's paragraph separator).
 QString paragraphsFrom1251(std::string_view bytes);
 // The same break rules on text that is already Unicode.
@@ -30,8 +34,13 @@ std::string to1251(QStringView text, RVProgress *progress = nullptr);
 std::u16string toUtf16Lines(QStringView text);
 
 // The document's characters up to `end` as Qt holds them (index = position: U+2029 between
-// paragraphs, frame markers, U+FFFC for objects). With a progress, taken by slices; nothing on Cancel.
-std::optional<QString> rawText(const QTextDocument &document, int end, RVProgress *progress = nullptr);
+// paragraphs, frame markers, U+FFFC for objects). With a progress, a large text is taken by slices;
+// nothing on Cancel.
+// Below `oneGoBelow` characters Qt's copy of its whole text takes a few tens of milliseconds and is
+// made in one go all the same.
+constexpr int kOneGoCopy = 16 << 20;
+std::optional<QString> rawText(const QTextDocument &document, int end, RVProgress *progress = nullptr,
+                               int oneGoBelow = kOneGoCopy);
 
 std::string selectedText1251(const QTextCursor &cursor, RVProgress *progress = nullptr);
 std::string documentText1251(const QTextDocument &document, RVProgress *progress = nullptr);

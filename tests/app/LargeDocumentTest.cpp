@@ -54,12 +54,13 @@ TEST_F(LargeDocumentTest, ALargeDocumentIsLaidOutOnlyWhereTheWindowShowsIt)
 }
 
 // While a large file is read the event loop keeps turning (the window repaints, menus open), the
-// commands are held and a progress bar shows; afterwards all is as after any load.
+// commands are held and a progress bar shows; afterwards all is as after any load. The large
+// document there before goes by slices too.
 TEST_F(LargeDocumentTest, ReadingALargeFileLetsTheWindowAnswer)
 {
     int lines = 0;
     const QString file = write(QStringLiteral("book.txt"), russianText(12'000'000, &lines));
-    start();
+    start({write(QStringLiteral("before.txt"), russianText(5'000'000))});
     frm->show();
     QElapsedTimer sinceTick;
     qint64 longestWait = 0;

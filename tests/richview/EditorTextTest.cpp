@@ -289,7 +289,7 @@ TEST(ChangesByPieces, TheRawTextBySlicesIsQtsOwn)
         ASSERT_TRUE(whole.contains(QChar(0xFFFC)));
         StopHalfWay goOn;
         for (const int end : {doc.characterCount(), int(whole.size()), int(whole.size()) / 2 + 1, 1}) {
-            const std::optional<QString> raw = rvtext::rawText(doc, end, &goOn);
+            const std::optional<QString> raw = rvtext::rawText(doc, end, &goOn, 0);
             ASSERT_TRUE(raw.has_value());
             EXPECT_TRUE(*raw == whole.left(end)) << end << withTable;
         }
@@ -298,7 +298,7 @@ TEST(ChangesByPieces, TheRawTextBySlicesIsQtsOwn)
         EXPECT_GE(goOn.reports, 1);
         StopHalfWay stop;
         stop.stopAt = 500;
-        EXPECT_FALSE(rvtext::rawText(doc, int(whole.size()), &stop).has_value());
+        EXPECT_FALSE(rvtext::rawText(doc, int(whole.size()), &stop, 0).has_value());
     }
 }
 
