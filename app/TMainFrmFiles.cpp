@@ -87,8 +87,6 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
         show(); // a file named on the command line: the window shows while it is read
         progress = longWork(QStringLiteral("Reading \"%1\"").arg(QFileInfo(name).fileName()));
     }
-    // The document read replaces the one there (a large one is emptied by slices too).
-    ed->clearDocument(progress.get());
     // A loaded document opens at its start.
     ed->replaceContent(
         [&] {
@@ -218,6 +216,7 @@ void TMainFrm::actOpenExecute()
     openDlg_ = {chosen.filterIndex, chosen.fileName};
     FileName = chosen.fileName;
     recordInHistory(FileName);
+    ed->clearDocument();
     const LoadReport report = loadDocument(FileName, openFormat(chosen.filterIndex, FileName));
     ed->format();
     followCaretStyle();

@@ -458,28 +458,8 @@ void TRichViewEdit::clearUndo()
     bulkSteps_.clear();
 }
 
-void TRichViewEdit::clearDocument(RVProgress *progress)
+void TRichViewEdit::clearDocument()
 {
-    QTextDocument &d = *document();
-    // Qt frees millions of paragraphs in one go: a large document goes from its end by pieces first.
-    if (progress && d.characterCount() >= RVLazyLayout::kLargeDocument && d.rootFrame()->childFrames().isEmpty()) {
-        const PausedPainting paused(*this, true);
-        const LayoutDeferral deferral(&d);
-        const bool undo = d.isUndoRedoEnabled();
-        d.setUndoRedoEnabled(false); // drops the history too
-        QTextCursor c(&d);
-        const int total = d.characterCount();
-        for (int end = total - 1; end > 0 && keepGoing(progress, total - end, total);) {
-            int from = std::max(0, end - int(rvtext::kPieceLength));
-            if (from > 0 && d.characterAt(from).isLowSurrogate())
-                --from;
-            c.setPosition(from);
-            c.setPosition(end, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-            end = from;
-        }
-        d.setUndoRedoEnabled(undo);
-    }
     doc_.clear();
     bulkSteps_.clear();
     setTextCursor(QTextCursor(document()));

@@ -114,9 +114,8 @@ public:
     void undo();
     void redo();
     void clearUndo();
-    // Empties the document (one empty paragraph) and drops the undo history. With a progress, a large
-    // document is emptied by pieces, the window answering between them.
-    void clearDocument(RVProgress *progress = nullptr);
+    // Empties the document (one empty paragraph) and drops the undo history.
+    void clearDocument();
     // Runs `fill`, which puts new content into the document, then puts the caret at the start, without
     // laying out more of the document than the view shows. `expectedSize` (characters or bytes, as
     // far as known) lets large content come straight into the layout for large documents.

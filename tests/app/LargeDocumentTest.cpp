@@ -54,8 +54,8 @@ TEST_F(LargeDocumentTest, ALargeDocumentIsLaidOutOnlyWhereTheWindowShowsIt)
 }
 
 // While a large file is read the event loop keeps turning (the window repaints, menus open), the
-// commands are held and a progress bar shows; afterwards all is as after any load. The large
-// document there before goes by slices too.
+// commands are held and a progress bar shows; afterwards all is as after any load, over a large
+// document as over an empty one.
 TEST_F(LargeDocumentTest, ReadingALargeFileLetsTheWindowAnswer)
 {
     int lines = 0;
