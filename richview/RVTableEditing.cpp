@@ -165,14 +165,14 @@ bool canInsertTable(const QTextCursor &c)
     return depth < kMaxTableNesting;
 }
 
-QTextTable *insertTable(QTextCursor &c, const RVNewTable &spec, const QTextCharFormat &text)
+QTextTable *insertTable(QTextCursor &c, const RVNewTable &wanted, const QTextCharFormat &text)
 {
     if (!canInsertTable(c))
         return nullptr;
-    const int rows = std::clamp(spec.rows, 1, RVNewTable::kMaxRows);
-    const int columns = std::clamp(spec.columns, 1, RVNewTable::kMaxColumns);
-    const int width = std::clamp(spec.width, 0, RVNewTable::kMaxWidth);
-    const int border = std::clamp(spec.borderWidth, 0, RVNewTable::kMaxBorderWidth);
+    const int rows = std::clamp(wanted.rows, 1, RVNewTable::kMaxRows);
+    const int columns = std::clamp(wanted.columns, 1, RVNewTable::kMaxColumns);
+    const int width = std::clamp(wanted.width, 0, RVNewTable::kMaxWidth);
+    const int border = std::clamp(wanted.borderWidth, 0, RVNewTable::kMaxBorderWidth);
     // The readers' way: the borders are the cells', collapsed into single lines.
     QTextTableFormat tf;
     tf.setBorder(0);
