@@ -164,7 +164,7 @@ private:
     // Asks whether a modified document should be saved first; false when the user cancels or the
     // save did not happen.
     bool confirmDiscard();
-    // Reads the file into the emptied document; a large text or RTF file with a progress bar.
+    // Reads the file in place of the document there; a large text or RTF file with a progress bar.
     LoadReport loadDocument(const QString &name, rvformats::DocFormat format);
     // Tells the user what a load could not do, once the window shows the document.
     void reportLoad(const LoadReport &report);

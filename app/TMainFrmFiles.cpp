@@ -86,7 +86,10 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
     if (sliced && QFileInfo(name).size() >= kLargeFile) {
         show(); // a file named on the command line: the window shows while it is read
         progress = longWork(QStringLiteral("Reading \"%1\"").arg(QFileInfo(name).fileName()));
+        progress->advance(0, 1); // the bar shows before the document there is emptied
     }
+    // The file read replaces the document there: Qt frees a large one's paragraphs in one go.
+    ed->clearDocument();
     // A loaded document opens at its start.
     ed->replaceContent(
         [&] {
@@ -216,7 +219,6 @@ void TMainFrm::actOpenExecute()
     openDlg_ = {chosen.filterIndex, chosen.fileName};
     FileName = chosen.fileName;
     recordInHistory(FileName);
-    ed->clearDocument();
     const LoadReport report = loadDocument(FileName, openFormat(chosen.filterIndex, FileName));
     ed->format();
     followCaretStyle();
