@@ -69,6 +69,15 @@ void addRows(QTextTable &t, int at, int count, RVSide lookFrom)
     lookOfNewRows(t, at, count, lookFrom == RVSide::Before ? at - 1 : at + count);
 }
 
+// The shares of a table fitted to the text width come to the whole width again after its columns
+// changed (Qt gives a new column the share of its neighbour).
+void reshareColumns(QTextTable &t)
+{
+    QTextTableFormat tf = t.format();
+    shareColumns(tf, t.columns());
+    t.setFormat(tf);
+}
+
 void addColumns(QTextTable &t, int at, int count, RVSide lookFrom)
 {
     // Qt puts the new cells of the lower rows of a cell that starts at `at` and spans rows in the
@@ -87,6 +96,7 @@ void addColumns(QTextTable &t, int at, int count, RVSide lookFrom)
     for (const Spanning &s : spanning)
         t.mergeCells(s.row, at + count, s.rows, s.columns);
     lookOfNewColumns(t, at, count, lookFrom == RVSide::Before ? at - 1 : at + count);
+    reshareColumns(t);
 }
 
 QTextCursor cellContent(const QTextTableCell &cell)
@@ -184,10 +194,8 @@ QTextTable *insertTable(QTextCursor &c, const RVNewTable &wanted, const QTextCha
         tf.setColumnWidthConstraints(
             QList<QTextLength>(columns, QTextLength(QTextLength::FixedLength, std::max(1, width / columns))));
     } else {
-        // Columns of equal shares, as word processors make them: Qt would size them by their content.
         tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        tf.setColumnWidthConstraints(
-            QList<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
+        shareColumns(tf, columns);
     }
     struct Border {
         int width;
@@ -268,6 +276,8 @@ void removeLines(QTextTable &t, int first, int count, bool rows)
 {
     for (int i = first + count - 1; i >= first; --i)
         rows ? t.removeRows(i, 1) : t.removeColumns(i, 1);
+    if (!rows && t.columns() > 0)
+        reshareColumns(t);
 }
 
 // After rows or columns went, the caret goes to the cell now where the first of them was.

@@ -195,6 +195,36 @@ void setCellProps(QTextTable &table, QTextTableCell &cell, const RVCellProps &p)
     table.setFormat(tf);
 }
 
+void shareColumns(QTextTableFormat &format, int columns)
+{
+    if (format.width().type() != QTextLength::PercentageLength || columns <= 0)
+        return;
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    // Widths of one kind (pixels or shares) are made shares of the whole in their proportions.
+    qreal total = 0;
+    int fixed = 0, shared = 0, variable = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength w = widths.value(c);
+        const bool sized = w.rawValue() > 0;
+        if (w.type() == QTextLength::FixedLength && sized)
+            ++fixed;
+        else if (w.type() == QTextLength::PercentageLength && sized)
+            ++shared;
+        else if (w.type() == QTextLength::VariableLength)
+            ++variable;
+        total += sized ? w.rawValue() : 0;
+    }
+    const bool proportional = fixed == columns || shared == columns;
+    if (!proportional && variable != columns)
+        return;
+    QList<QTextLength> shares;
+    for (int c = 0; c < columns; ++c) {
+        const qreal share = proportional ? widths.value(c).rawValue() / total : 1.0 / columns;
+        shares.append(QTextLength(QTextLength::PercentageLength, 100 * share));
+    }
+    format.setColumnWidthConstraints(shares);
+}
+
 std::vector<QTextTableCell> selectedCells(const QTextCursor &cursor)
 {
     QTextTable *table = cursor.currentTable();

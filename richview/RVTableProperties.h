@@ -141,4 +141,11 @@ void setCellFormatProps(QTextTableCellFormat &format, const RVCellProps &props);
 // cursor stands in; none outside a table.
 std::vector<QTextTableCell> selectedCells(const QTextCursor &cursor);
 
+// A table fitted to a share of the text width gets its columns as shares of the whole, as word
+// processors make them (Qt would size them by their content): equal shares for columns without
+// widths of their own; for columns that all have widths of one kind (pixels or shares), shares in
+// their proportions. A table of a fixed or automatic width, or of columns partly sized, is left as
+// it is.
+void shareColumns(QTextTableFormat &format, int columns);
+
 } // namespace rvtable

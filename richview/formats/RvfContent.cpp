@@ -346,6 +346,7 @@ private:
                 widths.append(w > 0 ? QTextLength(QTextLength::FixedLength, w) : QTextLength());
             tf.setColumnWidthConstraints(widths);
         }
+        rvtable::shareColumns(tf, t.columns);
         QTextTable *table = c.insertTable(t.rows, t.columns, tf);
         for (const RvfCell &cell : t.cells)
             if (cell.rowSpan > 1 || cell.columnSpan > 1)

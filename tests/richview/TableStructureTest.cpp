@@ -241,5 +241,20 @@ TEST(TableStructureTest, ATableMadeByTheCommandsIsWrittenAndReadBackAsItIs)
         back.clear();
         ASSERT_TRUE(rvformats::loadDocument(back, path, format, 0, 0, &error)) << name << error.toStdString();
         EXPECT_EQ(documentTableView(*back.textDocument()), built) << name;
+        // A table fitted to the text width stays fitted, in equal columns. (RTF knows column widths in
+        // twips only: they come back as equal widths.)
+        const QTextTableFormat was = t->format(), is = firstTable(*back.textDocument())->format();
+        EXPECT_EQ(is.width(), was.width()) << name;
+        const QList<QTextLength> shares = was.columnWidthConstraints(), read = is.columnWidthConstraints();
+        ASSERT_EQ(read.size(), shares.size()) << name;
+        for (qsizetype i = 0; i < shares.size(); ++i) {
+            EXPECT_NEAR(shares[i].rawValue(), 25, 0.01) << i << ": four columns share the width";
+            if (format == rvformats::DocFormat::Rtf) {
+                EXPECT_EQ(read[i], read[0]) << name << i;
+            } else {
+                EXPECT_EQ(read[i].type(), QTextLength::PercentageLength) << name << i;
+                EXPECT_NEAR(read[i].rawValue(), 25, 0.01) << name << i;
+            }
+        }
     }
 }
