@@ -235,12 +235,18 @@ std::optional<QString> rawText(const QTextDocument &document, int end, RVProgres
     return raw;
 }
 
-std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int start, int end,
+std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, const std::vector<TextRange> &ranges,
                                              const std::string &oldText, const std::string &newText, bool *matches,
                                              RVProgress *progress)
 {
     std::vector<Replacement> out;
+    if (ranges.empty()) {
+        if (matches)
+            *matches = oldText.empty() && newText.empty();
+        return out;
+    }
     const std::uint16_t *table = unitTo1251();
+    const int start = ranges.front().start, end = ranges.back().end;
     RVProgressStep copy(progress, 0, 150), walk(progress, 150, 350), compare(progress, 350, 1000);
     const std::optional<QString> copied = rawText(document, end, copy.get());
     if (!copied) {
@@ -249,11 +255,22 @@ std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int 
         return out;
     }
     const QString &raw = *copied; // index = document position
-    const std::vector<Stretch> stretches = uniformStretches(document, raw, start, end, walk.get());
+    std::vector<Stretch> stretches;
+    for (const TextRange &r : ranges) {
+        const std::vector<Stretch> in = uniformStretches(document, raw, r.start, r.end, walk.get());
+        stretches.insert(stretches.end(), in.begin(), in.end());
+    }
     std::size_t b = 0; // byte of the 8-bit text that the character at p stands for
     bool fits = oldText.size() == newText.size() && end <= raw.size() && keepGoing(walk.get(), 1, 1);
     std::size_t next = 0;
+    std::size_t range = 0;
     for (int p = start; fits && p < end;) {
+        if (p >= ranges[range].end) { // on to the next range, whose text follows a CR LF
+            p = ranges[++range].start;
+            b += 2;
+            fits = b <= oldText.size();
+            continue;
+        }
         // Characters outside any stretch (breaks between differently formatted paragraphs, table
         // markers) never change.
         if (next >= stretches.size() || p < stretches[next].from) {

@@ -55,12 +55,17 @@ struct Replacement {
     QString text;
     QTextCharFormat format;
 };
-// The replacements that turn the characters between `start` and `end` from their 8-bit form
+// The replacements that turn the characters of the ranges from their 8-bit form
 // `oldText` into `newText` (same length), leaving characters the code page cannot hold alone. Each
 // covers as much as one character and paragraph format allows, up to a quarter of a million
 // characters, so a uniformly formatted text is a few replacements however many paragraphs it has.
 // Empty when nothing changes or on Cancel; `matches` (optional) tells whether the texts fit the range.
-std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, int start, int end,
+// The ranges (in document order) stand for their 8-bit texts joined by CR LF, as the selected cells
+// of a table are read.
+struct TextRange {
+    int start, end;
+};
+std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, const std::vector<TextRange> &ranges,
                                              const std::string &oldText, const std::string &newText,
                                              bool *matches = nullptr, RVProgress *progress = nullptr);
 

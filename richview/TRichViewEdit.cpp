@@ -150,35 +150,14 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     const QTextCursor sel = textCursor();
     bool matches = false;
     RVProgressStep compare(progress, 0, 400), apply(progress, 400, 1000);
-    std::vector<rvtext::Replacement> changes;
-    const std::vector<QTextCursor> cells = rvtable::selectedCellContents(sel);
-    if (cells.empty()) {
-        changes = rvtext::inPlaceReplacements(*document(), sel.selectionStart(), sel.selectionEnd(), oldText, newText,
-                                              &matches, compare.get());
-    } else {
-        // Cell by cell, as getSelText reads them.
-        std::size_t at = 0;
-        matches = true;
-        for (const QTextCursor &cell : cells) {
-            if (&cell != &cells.front())
-                at += 2; // the CR LF between cells
-            const std::size_t length = rvtext::selectedText1251(cell).size();
-            if (at + length > oldText.size()) {
-                matches = false;
-                break;
-            }
-            bool cellMatches = false;
-            std::vector<rvtext::Replacement> inCell =
-                rvtext::inPlaceReplacements(*document(), cell.selectionStart(), cell.selectionEnd(),
-                                            oldText.substr(at, length), newText.substr(at, length), &cellMatches);
-            matches = matches && cellMatches;
-            changes.insert(changes.end(), inCell.begin(), inCell.end());
-            at += length;
-        }
-        matches = matches && at == oldText.size();
-        if (!matches)
-            changes.clear();
-    }
+    // Selected cells stand for their texts in reading order, as getSelText reads them.
+    std::vector<rvtext::TextRange> ranges;
+    for (const QTextCursor &cell : rvtable::selectedCellContents(sel))
+        ranges.push_back({cell.selectionStart(), cell.selectionEnd()});
+    if (ranges.empty())
+        ranges.push_back({sel.selectionStart(), sel.selectionEnd()});
+    const std::vector<rvtext::Replacement> changes =
+        rvtext::inPlaceReplacements(*document(), ranges, oldText, newText, &matches, compare.get());
     if (changes.empty())
         return matches;
     qint64 changedChars = 0;
