@@ -6,10 +6,6 @@
 #include "TextCommands.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QEventLoop>
-#include <QFutureWatcher>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 
 namespace {
@@ -115,33 +111,28 @@ void TextCommandWiring::execute(const TextCommand &command)
         ed_->format();
 }
 
-TextCommandOutput TextCommandWiring::runAside(const TextCommand &command, const std::string &text,
-                                              RVProgress *progress)
+
+TextCommandOutput TextCommandWiring::transformed(const TextCommand &command, std::string &before,
+                                                 StatusProgress *progress)
 {
-    if (!progress)
-        return command.run(text);
+    RVProgressStep read(progress, 0, kReadShare), run(progress, kReadShare, kRunShare);
+    before = ed_->getSelText(read.get());
+    if (progress && progress->cancelled())
+        return std::nullopt;
     // The transforms are pure functions of their input; the commands stay held meanwhile, so no
     // other transform runs at the same time.
-    QFutureWatcher<TextCommandOutput> watcher;
-    QEventLoop wait;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &wait, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(command.run, std::cref(text)));
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [progress] { progress->advance(0, 1); });
-    tick.start(StatusProgress::kTurnInterval);
-    if (!watcher.isFinished())
-        wait.exec();
+    TextCommandOutput after = runAside([transform = command.run, &before] { return transform(before); }, run.get());
     // A Cancel meanwhile only drops the result: the transform cannot be stopped half-way.
-    return progress->advance(1, 1) ? watcher.future().takeResult() : std::nullopt;
+    if (progress && progress->cancelled())
+        return std::nullopt;
+    return after;
 }
 
 void TextCommandWiring::transformSelection(const TextCommand &command, StatusProgress *progress)
 {
-    RVProgressStep read(progress, 0, 100), run(progress, 100, 250), write(progress, 250, 1000);
-    const std::string before = ed_->getSelText(read.get());
-    if (progress && progress->cancelled())
-        return;
-    const TextCommandOutput after = runAside(command, before, run.get());
+    std::string before;
+    const TextCommandOutput after = transformed(command, before, progress);
+    RVProgressStep write(progress, kRunShare, 1000);
     if (!after || *after == before)
         return; // refused, cancelled or nothing to change: the document stays as it is
     if (command.lengthPreserving && after->size() == before.size()) {
@@ -162,11 +153,9 @@ void TextCommandWiring::transformSelection(const TextCommand &command, StatusPro
 
 void TextCommandWiring::autoCoding(const TextCommand &command, StatusProgress *progress)
 {
-    RVProgressStep read(progress, 0, 100), run(progress, 100, 250), write(progress, 250, 1000);
-    const std::string before = ed_->getSelText(read.get());
-    if (progress && progress->cancelled())
-        return;
-    const TextCommandOutput after = runAside(command, before, run.get());
+    std::string before;
+    const TextCommandOutput after = transformed(command, before, progress);
+    RVProgressStep write(progress, kRunShare, 1000);
     // A replacement already leaves the caret behind the text without a selection.
     if (!after || *after == before || !ed_->replaceSelectionInPlace(before, *after, write.get()))
         ed_->deselect();

@@ -37,8 +37,11 @@ public:
 private:
     void transformSelection(const TextCommand &command, StatusProgress *progress);
     void autoCoding(const TextCommand &command, StatusProgress *progress);
-    // The command's transform, run aside from the window's thread while the window answers.
-    TextCommandOutput runAside(const TextCommand &command, const std::string &text, RVProgress *progress);
+    // The selection's 8-bit text (into `before`) and what the command makes of it; nothing when the
+    // command refuses or the user cancelled. The first two steps of the work: a progress's bar is
+    // filled to kRunShare by them, the rest by putting the result in.
+    TextCommandOutput transformed(const TextCommand &command, std::string &before, StatusProgress *progress);
+    static constexpr int kReadShare = 100, kRunShare = 250;
 
     ActionList &actions_;
     TRichViewEdit *ed_;

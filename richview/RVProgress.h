@@ -5,6 +5,9 @@
 
 #include <QtGlobal>
 
+#include <chrono>
+#include <future>
+
 class RVProgress
 {
 public:
@@ -37,3 +40,16 @@ private:
     RVProgress *whole_;
     int from_, to_;
 };
+
+// Runs `work` (which must not touch the caller's objects meanwhile) on a thread of its own while
+// `progress` is told, without a share done, so a window answers; at once without a progress. The work
+// cannot stop half-way: a Cancel meanwhile is for the caller to see afterwards.
+template <class Work> auto runAside(Work work, RVProgress *progress)
+{
+    if (!progress)
+        return work();
+    auto done = std::async(std::launch::async, std::move(work));
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        progress->advance(0, 0);
+    return done.get();
+}

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,25 +55,10 @@ int writeInPlace(const QByteArray &name, std::string_view bytes)
 
 } // namespace
 
-namespace {
-
-// Runs `work` on a thread of its own while `progress` is told, or at once without one.
-template <class Work> bool aside(Work work, RVProgress *progress)
-{
-    if (!progress)
-        return work();
-    std::future<bool> done = std::async(std::launch::async, std::move(work));
-    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        progress->advance(0, 0);
-    return done.get();
-}
-
-} // namespace
-
 bool readWholeFile(const QString &path, QByteArray &bytes, QString *error, RVProgress *progress)
 {
     if (progress)
-        return aside([&] { return readWholeFile(path, bytes, error, nullptr); }, progress);
+        return runAside([&] { return readWholeFile(path, bytes, error, nullptr); }, progress);
     bytes.clear();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -100,7 +83,7 @@ bool writeWholeFile(const QString &path, std::string_view bytes, QString *error,
                     RVProgress *progress)
 {
     if (progress)
-        return aside([&] { return writeWholeFile(path, bytes, error, inPlaceFallback, nullptr); }, progress);
+        return runAside([&] { return writeWholeFile(path, bytes, error, inPlaceFallback, nullptr); }, progress);
     // Write next to the real file (through a symbolic link, to its target), check every write,
     // flush to disk, then rename over the target: any failure leaves the old file as it was.
     // QSaveFile is not used because it reports a short write (a full disk, a file-size limit) as
