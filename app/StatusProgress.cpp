@@ -2,6 +2,7 @@
 
 #include "ActionList.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +42,12 @@ StatusProgress::~StatusProgress()
         if (w)
             w->setEnabled(true);
     commands_.scheduleUpdate();
+}
+
+void StatusProgress::settle(const QTextDocument &document)
+{
+    document.documentLayout()->documentSize();
+    advance(1, 1);
 }
 
 bool StatusProgress::advance(qint64 done, qint64 total)

@@ -14,6 +14,7 @@ class ActionList;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class QTextDocument;
 class QWidget;
 
 class StatusProgress : public RVProgress
@@ -25,6 +26,9 @@ public:
     StatusProgress &operator=(const StatusProgress &) = delete;
 
     bool advance(qint64 done, qint64 total) override;
+    // The end of long work on a document: the layout's first look at the changed text is a pass over
+    // all its paragraphs, after which the window answers once more before it repaints.
+    void settle(const QTextDocument &document);
     // What the Cancel button does; the work stops at its next slice.
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }

@@ -2,8 +2,6 @@
 
 #include "TMainFrm.h"
 
-#include <QAbstractTextDocumentLayout>
-
 #include "AppTitle.h"
 #include "Errors.h"
 #include "FormatDetection.h"
@@ -11,9 +9,6 @@
 #include "TRichViewEdit.h"
 
 #include <QFileInfo>
-#include <QStatusBar>
-#include <QToolBar>
-#include <optional>
 
 using rvformats::DocFormat;
 
@@ -98,12 +93,8 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
                                                       progress.get());
         },
         QFileInfo(name).size());
-    if (progress && !progress->cancelled()) {
-        // The layout's first look at the whole new text is a pass over its paragraphs: the window
-        // answers once more before the rest of the work after a load.
-        ed->document()->documentLayout()->documentSize();
-        progress->advance(1, 1);
-    }
+    if (progress && !progress->cancelled())
+        progress->settle(*ed->document());
     if (progress && progress->cancelled()) {
         ed->clearDocument();
         FileName.clear();

@@ -5,7 +5,6 @@
 #include "TRichViewEdit.h"
 #include "TextCommands.h"
 
-#include <QAbstractTextDocumentLayout>
 
 
 namespace {
@@ -101,12 +100,8 @@ void TextCommandWiring::execute(const TextCommand &command)
         longWork_.cancelled(caption);
         return;
     }
-    if (progress) {
-        // The layout's first look at the changed text is a pass over its paragraphs: the window
-        // answers once more before it repaints.
-        ed_->document()->documentLayout()->documentSize();
-        progress->advance(1, 1);
-    }
+    if (progress)
+        progress->settle(*ed_->document());
     if (command.wholeDocument || reordersLines(command))
         ed_->format();
 }
