@@ -287,34 +287,31 @@ void placeAfterDeletion(QTextCursor &c, const QTextTable *t, int row, int column
     c.setPosition(cell.firstPosition());
 }
 
-} // namespace
-
-bool deleteRows(QTextCursor &c)
+// Deletes the rows (columns) of the selection, or the table when that is all of them.
+bool deleteLines(QTextCursor &c, bool rows)
 {
     const RVCellRange range = cellRange(c);
     if (!range.table)
         return false;
-    if (range.rows >= range.table->rows())
+    if ((rows ? range.rows : range.columns) >= (rows ? range.table->rows() : range.table->columns()))
         return deleteTable(c);
     c.beginEditBlock();
-    removeLines(*range.table, range.row, range.rows, true);
+    removeLines(*range.table, rows ? range.row : range.column, rows ? range.rows : range.columns, rows);
     placeAfterDeletion(c, range.table, range.row, range.column);
     c.endEditBlock();
     return true;
 }
 
+} // namespace
+
+bool deleteRows(QTextCursor &c)
+{
+    return deleteLines(c, true);
+}
+
 bool deleteColumns(QTextCursor &c)
 {
-    const RVCellRange range = cellRange(c);
-    if (!range.table)
-        return false;
-    if (range.columns >= range.table->columns())
-        return deleteTable(c);
-    c.beginEditBlock();
-    removeLines(*range.table, range.column, range.columns, false);
-    placeAfterDeletion(c, range.table, range.row, range.column);
-    c.endEditBlock();
-    return true;
+    return deleteLines(c, false);
 }
 
 bool deleteTable(QTextCursor &c)
