@@ -36,7 +36,7 @@ public:
     // The object name of the Cancel button.
     static constexpr QLatin1String kCancelName{"progressCancel"};
     // At most this long between two turns of the event loop, in milliseconds.
-    static constexpr int kTurnInterval = 40;
+    static constexpr int kTurnInterval = 15;
 
 private:
     QStatusBar &status_;

@@ -83,8 +83,8 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
         progress = longWork(QStringLiteral("Reading \"%1\"").arg(QFileInfo(name).fileName()));
         progress->advance(0, 1); // the bar shows before the document there is emptied
     }
-    // The file read replaces the document there: Qt frees a large one's paragraphs in one go.
-    ed->clearDocument();
+    // The file read replaces the document there.
+    ed->clearDocument(progress.get());
     // A loaded document opens at its start.
     ed->replaceContent(
         [&] {

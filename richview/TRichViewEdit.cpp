@@ -437,8 +437,29 @@ void TRichViewEdit::clearUndo()
     bulkSteps_.clear();
 }
 
-void TRichViewEdit::clearDocument()
+void TRichViewEdit::clearDocument(RVProgress *progress)
 {
+    // Qt frees a large document's paragraphs in one go, which holds the window for a tenth of a
+    // second per hundred megabytes; with a watcher the text goes first, in pieces from its end, the
+    // window answering between them. Emptying goes on to its end whatever the watcher answers.
+    // (A removal across a table's edge takes only the cells' text: tables are freed in one go.)
+    QTextDocument &text = *document();
+    if (progress && text.characterCount() >= RVLazyLayout::kLargeDocument && text.rootFrame()->childFrames().isEmpty()) {
+        const PausedPainting paused(*this, true);
+        const LayoutDeferral deferral(&text);
+        setTextCursor(QTextCursor(&text)); // a caret at the start is not moved by each piece
+        const bool undo = text.isUndoRedoEnabled();
+        text.setUndoRedoEnabled(false); // the history goes too, and the pieces leave none
+        progress->advance(0, 0);
+        QTextCursor c(&text);
+        for (int end = text.characterCount() - 1; end > 0; end = text.characterCount() - 1) {
+            c.setPosition(std::max(0, end - int(rvtext::kPieceLength)));
+            c.setPosition(end, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            progress->advance(0, 0);
+        }
+        text.setUndoRedoEnabled(undo);
+    }
     doc_.clear();
     bulkSteps_.clear();
     setTextCursor(QTextCursor(document()));

@@ -114,8 +114,9 @@ public:
     void undo();
     void redo();
     void clearUndo();
-    // Empties the document (one empty paragraph) and drops the undo history.
-    void clearDocument();
+    // Empties the document (one empty paragraph) and drops the undo history; a large one in pieces,
+    // telling `progress` between them.
+    void clearDocument(RVProgress *progress = nullptr);
     // Runs `fill`, which puts new content into the document, then puts the caret at the start, without
     // laying out more of the document than the view shows. `expectedSize` (characters or bytes, as
     // far as known) lets large content come straight into the layout for large documents.

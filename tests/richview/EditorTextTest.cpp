@@ -1,3 +1,4 @@
+#include "RVLazyLayout.h"
 #include "RVProgress.h"
 #include "RVText.h"
 #include "TRichViewEdit.h"
@@ -300,6 +301,30 @@ TEST(ChangesByPieces, TheRawTextBySlicesIsQtsOwn)
         stop.stopAt = 500;
         EXPECT_FALSE(rvtext::rawText(doc, int(whole.size()), &stop, 0).has_value());
     }
+}
+
+// A large document is emptied by pieces the window can answer between, and to its end even when
+// asked to stop: what stays is the empty document a clear gives, history gone and undo still on.
+TEST(ChangesByPieces, EmptyingALargeDocumentGoesToItsEnd)
+{
+    TRichViewEdit ed;
+    std::string text;
+    while (text.size() < std::size_t(RVLazyLayout::kLargeDocument) * 5 / 4)
+        text += "\xcf\xf0\xe8\xe2\xe5\xf2 line\r\n";
+    ed.insertText(text);
+    ASSERT_TRUE(ed.document()->isUndoAvailable());
+    struct AlwaysStop : RVProgress {
+        int reports = 0;
+        bool advance(qint64, qint64) override { return ++reports, false; }
+    } stop;
+    ed.clearDocument(&stop);
+    EXPECT_GE(stop.reports, 4);
+    EXPECT_EQ(ed.document()->characterCount(), 1);
+    EXPECT_FALSE(ed.document()->isUndoAvailable());
+    EXPECT_TRUE(ed.document()->isUndoRedoEnabled());
+    EXPECT_EQ(ed.textCursor().charFormat(), ed.rvStyle().charFormat(0));
+    ed.insertText("x");
+    EXPECT_TRUE(ed.document()->isUndoAvailable());
 }
 
 TEST(SelectedText, TableCellsAreLinesOfTheirOwn)
