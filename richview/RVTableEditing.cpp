@@ -479,4 +479,37 @@ bool appendRow(QTextCursor &c)
     return true;
 }
 
+namespace {
+
+QTextTable *nestedTooDeep(const QTextFrame &frame, int depth)
+{
+    for (QTextFrame *child : frame.childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(child);
+        const int childDepth = depth + (table ? 1 : 0);
+        if (table && childDepth > kMaxTableNesting)
+            return table;
+        if (QTextTable *found = nestedTooDeep(*child, childDepth))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void flattenTooDeep(QTextCursor &edit)
+{
+    // The outermost too deep goes first; the tables inside it come one level up with its text, and
+    // go in their turn.
+    while (QTextTable *t = nestedTooDeep(*edit.document()->rootFrame(), 0)) {
+        edit.joinPreviousEditBlock();
+        mergeRectangle(*t, 0, 0, t->rows(), t->columns());
+        const QTextDocumentFragment text = cellContent(t->cellAt(0, 0)).selection();
+        edit.setPosition(t->firstPosition() - 1);
+        edit.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+        edit.insertFragment(text);
+        edit.endEditBlock();
+    }
+}
+
 } // namespace rvtable

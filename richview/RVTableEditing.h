@@ -80,6 +80,12 @@ bool splitCell(QTextCursor &c, int columns, int rows);
 // Moves to the next (previous) cell in reading order, selecting its content; false when there is
 // none. Not a change: no undo step.
 bool moveToCell(QTextCursor &c, bool forward);
+// Tables nested deeper than the readers take back (a paste or a file put into a deep cell) give way
+// to their cells' texts as paragraphs in reading order: the text stays and every table stays
+// writable. Joins the cursor's last edit block, which must be closed: Qt brings the tables of a
+// document up to date only when an edit block ends.
+void flattenTooDeep(QTextCursor &edit);
+
 // A row at the end of the caret's table, in the look of the last, with the caret in its first cell.
 bool appendRow(QTextCursor &c);
 

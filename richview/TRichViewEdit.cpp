@@ -396,6 +396,7 @@ void TRichViewEdit::editAsOneStep(qsizetype extent, const std::function<void(QTe
         c.beginEditBlock();
         edit(c);
         c.endEditBlock();
+        rvtable::flattenTooDeep(c);
     }
     if (bulk && document()->availableUndoSteps() > stepsBefore)
         bulkSteps_.add(stepsBefore, document()->availableUndoSteps());

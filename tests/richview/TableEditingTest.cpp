@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,51 @@ TEST(TableEditingTest, TheTableCommandsAreEnabledInATableOfADocumentThatMayChang
         EXPECT_FALSE(f.enabled(name)) << name << " in a read-only document";
     EXPECT_FALSE(f.enabled("rvActionTableMergeCells1"));
     EXPECT_FALSE(f.enabled("rvActionInsertTable1"));
+}
+
+namespace {
+
+int deepestTable(const QTextFrame &frame, int depth = 0)
+{
+    int deepest = depth;
+    for (const QTextFrame *child : frame.childFrames()) {
+        const int childDepth = depth + (qobject_cast<const QTextTable *>(child) ? 1 : 0);
+        deepest = std::max(deepest, deepestTable(*child, childDepth));
+    }
+    return deepest;
+}
+
+} // namespace
+
+// A table pasted into the deepest cell would nest deeper than the files take back: the tables beyond
+// the limit give way to their texts, in the same undo step as the paste.
+TEST(TableEditingTest, APasteNeverNestsTablesTooDeep)
+{
+    TRichViewEdit source;
+    fillTable(source, "a|b / c|d");
+    QTextCursor inCell = firstTable(*source.document())->cellAt(1, 1).lastCursorPosition();
+    rvtable::insertTable(inCell, {1, 1, 0, 1}, {})->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("deep"));
+    source.selectAll();
+    source.copy();
+    const QMimeData &copied = *QApplication::clipboard()->mimeData();
+
+    TRichViewEdit ed;
+    fillTable(ed, "x");
+    QTextCursor inner = firstTable(*ed.document())->cellAt(0, 0).firstCursorPosition();
+    for (int level = 2; level < kMaxTableNesting; ++level)
+        inner = rvtable::insertTable(inner, {1, 1, 0, 1}, {})->cellAt(0, 0).firstCursorPosition();
+    ed.setTextCursor(inner);
+    ed.document()->clearUndoRedoStacks();
+    const QString before = ed.document()->toPlainText();
+
+    ASSERT_TRUE(ed.pasteAs(copied, RVPasteFormat::Native));
+    EXPECT_EQ(deepestTable(*ed.document()->rootFrame()), kMaxTableNesting);
+    const QString after = ed.document()->toPlainText();
+    for (const char *text : {"a", "b", "c", "d", "deep"})
+        EXPECT_TRUE(after.contains(QLatin1String(text))) << text;
+    ed.undo();
+    EXPECT_EQ(ed.document()->toPlainText(), before);
+    EXPECT_FALSE(ed.document()->isUndoAvailable());
 }
 
 TEST(TableEditingTest, TabGoesFromCellToCellSelectingTheTextAndAddsARowAfterTheLast)
