@@ -1282,7 +1282,7 @@ int Reader::findParaStyle(const ParaProps &a)
     p.spaceBefore = twipsToPixels(a.before);
     p.spaceAfter = twipsToPixels(a.after);
     if (a.lineMultiple && a.lineSpacing > 0)
-        p.lineSpacing = std::clamp(a.lineSpacing * 100 / 240, 10, 1000);
+        p.lineSpacing = int(std::clamp<qint64>(qint64(a.lineSpacing) * 100 / 240, 10, 1000));
     p.tabs = a.tabs;
     p.border = a.border;
     p.backColor = colorAt(a.shading, rvNoColor);

@@ -222,6 +222,21 @@ TEST(RtfReader, MapsCharacterAndParagraphFormattingToStyles)
     EXPECT_EQ(p.backColor, rvColor(0, 0, 255));
 }
 
+// A line spacing far beyond its range stands at the near end of it, whatever its size.
+TEST(RtfReader, HugeLineSpacingStandsAtTheTopOfItsRange)
+{
+    const struct {
+        const char *sl;
+        int percent;
+    } cases[] = {{"240", 100}, {"30000000", 1000}, {"2147483647", 1000}, {"1", 10}};
+    for (const auto &c : cases) {
+        RVDocument doc;
+        ASSERT_TRUE(read(doc, std::string("{\\rtf1\\pard\\sl") + c.sl + "\\slmult1 spaced\\par}"));
+        const QTextBlock b = blockWith(doc, QStringLiteral("spaced"));
+        EXPECT_EQ(doc.style().ParaStyles.at(std::size_t(paraStyleNo(b.blockFormat()))).lineSpacing, c.percent) << c.sl;
+    }
+}
+
 TEST(RtfReader, ReusesEqualStylesAndAddsOnlyNewOnes)
 {
     RVDocument doc;
