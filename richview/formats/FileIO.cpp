@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +56,51 @@ int writeInPlace(const QByteArray &name, std::string_view bytes)
     return code;
 }
 
+// A save writes to a file beside its target named after it, so that one a save killed half-way
+// left behind is known for what it is and goes with the next save of the same file.
+constexpr char kTempPrefix[] = ".~tavlen-";
+constexpr int kTempSuffixLength = 6;           // mkstemp's
+constexpr std::size_t kTempNameBytes = 200;    // of the target's name: the whole stays within NAME_MAX
+constexpr std::time_t kLeftoverAgeSeconds = 60; // younger ones may belong to a save not yet holding its lock
+
+QByteArray tempNameStart(const QByteArray &targetPath)
+{
+    const qsizetype slash = targetPath.lastIndexOf('/');
+    const QByteArray folder = targetPath.left(slash + 1);
+    return folder + kTempPrefix + targetPath.mid(slash + 1).left(qsizetype(kTempNameBytes)) + '.';
+}
+
+// Removes what killed saves of the target left: files of the target's temporary name that nobody
+// holds locked. Anything else in the folder, and anything that is not a plain file, stays.
+void removeLeftovers(const QByteArray &targetPath, const QByteArray &justWritten)
+{
+    const QByteArray start = tempNameStart(targetPath);
+    const qsizetype slash = start.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : start.left(slash + 1);
+    const QByteArray nameStart = start.mid(slash + 1);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() != nameStart.size() + kTempSuffixLength || !name.startsWith(nameStart))
+            continue;
+        const QByteArray path = (slash < 0 ? QByteArray() : folder) + name;
+        if (path == justWritten)
+            continue;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kLeftoverAgeSeconds
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 bool readWholeFile(const QString &path, QByteArray &bytes, QString *error, RVProgress *progress)
@@ -91,7 +139,7 @@ bool writeWholeFile(const QString &path, std::string_view bytes, QString *error,
     const QFileInfo info(path);
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
     const QByteArray targetName = QFile::encodeName(target);
-    QByteArray tempName = targetName + ".XXXXXX";
+    QByteArray tempName = tempNameStart(targetName) + "XXXXXX";
 
     auto fail = [&](const char *what, int code) {
         if (error)
@@ -109,6 +157,7 @@ bool writeWholeFile(const QString &path, std::string_view bytes, QString *error,
         return code == 0 || fail("the data could not be written", code);
     }
 
+    ::flock(fd, LOCK_EX); // tells a save of the same file at the same time that this one is not left over
     struct stat old {};
     const mode_t mode = ::stat(targetName.constData(), &old) == 0 ? (old.st_mode & 07777) : defaultFileMode();
     int code = writeAll(fd, bytes);
@@ -124,6 +173,7 @@ bool writeWholeFile(const QString &path, std::string_view bytes, QString *error,
         ::unlink(tempName.constData());
         return fail("the data could not be written", code);
     }
+    removeLeftovers(targetName, tempName);
     return true;
 }
 
