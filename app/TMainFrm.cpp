@@ -5,6 +5,7 @@
 #include "CommandMap.h"
 #include "RVActionSet.h"
 #include "ErrorLog.h"
+#include "Errors.h"
 #include "PluginHost.h"
 #include "RecoveryWriter.h"
 #include "TRichViewEdit.h"
@@ -54,6 +55,9 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     ed->setObjectName(QStringLiteral("ed"));
     setCentralWidget(ed);
     ed->viewport()->installEventFilter(this);
+    ed->rvDocument().OnReadWarning = [this](const QString &warning) {
+        appevException(std::make_exception_ptr(ELoadError(warning.toStdString())));
+    };
 
     createActions();
     createMenus();

@@ -106,6 +106,9 @@ int convert(QStringList args, std::FILE *err)
     const QString &in = args[0], &out = args[1];
 
     RVDocument doc;
+    doc.OnReadWarning = [&](const QString &warning) {
+        std::fprintf(err, "tavlen-cli: %s\n", warning.toLocal8Bit().constData());
+    };
     QString error;
     if (!rvformats::loadDocument(doc, in, rvformats::formatByExtension(in, true), 0, 0, &error))
         return fail(err, 1, error);

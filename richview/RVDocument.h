@@ -71,6 +71,9 @@ public:
     // writer would write and goes out as what is written, in the syntax of SaveFormat.
     std::function<void(const QString &Path, const QTextFormat &SaveMe, RVSaveFormat SaveFormat, QString &OutStr)>
         OnSaveComponentToFile;
+    // A reader got past damage without losing anything (a file that ends inside a group): the
+    // document holds all the file had, and what the warning says is for the error log.
+    std::function<void(const QString &Warning)> OnReadWarning;
 
 signals:
     // The background colour or picture changed: a view repaints.

@@ -358,15 +358,14 @@ RtfReadResult Reader::run()
         case RtfToken::End: break;
         }
     }
-    if (!done_ && result_.ok) {
-        result_.ok = false;
-        result_.error = tokens_.truncated() ? QStringLiteral("the file is truncated")
-                                            : QStringLiteral("the file ends inside a group");
-    }
     if (tokens_.truncated() && result_.ok) {
         result_.ok = false;
         result_.error = QStringLiteral("the file is truncated");
     }
+    // Groups left open at the end lose nothing: they are closed below, as other readers do, and
+    // only the log hears of it.
+    if (!done_ && result_.ok && doc_.OnReadWarning)
+        doc_.OnReadWarning(QStringLiteral("The RTF document ends inside a group; it was read to its end."));
     // Whatever was read stays: groups left open are closed (a picture among them is kept), then
     // the last paragraph and any table still open are added.
     skipDepth_ = 0;

@@ -48,7 +48,8 @@ TEST_F(LoadSafetyTest, OpenReadsWhatTheFileIsAndSaveAsksAfterAnIncompleteRead)
         {"rich.rvf", 3, QByteArray("{\\rtf1 from rtf}"), "from rtf", "Read as RTF", false},
         {"other.xml", 2, QByteArray("<?xml version=\"1.0\"?><html/>"), "<?xml version=\"1.0\"?><html/>", "Read as text",
          false},
-        {"cut.rtf", 1, QByteArray("{\\rtf1 kept {\\b bold"), std::nullopt, "", true},
+        {"cut.rtf", 1, QByteArray("{\\rtf1 kept {\\pict\\pngblip\\bin4000000000 ab"), std::nullopt, "", true},
+        {"unclosed.rtf", 1, QByteArray("{\\rtf1 kept {\\b bold"), "kept bold", "", false},
         {"cut.rvf", 3, native.left(native.size() * 2 / 3), std::nullopt, "", true},
         {"missing.rtf", 1, std::nullopt, "", "", false},
     };
@@ -89,7 +90,7 @@ TEST_F(LoadSafetyTest, OpenReadsWhatTheFileIsAndSaveAsksAfterAnIncompleteRead)
 
 TEST_F(LoadSafetyTest, TheSaveQuestionOffersSaveAndSaveAs)
 {
-    const QByteArray damaged("{\\rtf1 first part {\\b and");
+    const QByteArray damaged("{\\rtf1 first part {\\pict\\pngblip\\bin4000000000 and");
     write(QStringLiteral("d.rtf"), damaged);
     start({path(QStringLiteral("d.rtf"))}); // the command line reports an incomplete read too
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -160,13 +160,13 @@ TEST_F(Drops, FoldersAndDevicesAreRefused)
 
 TEST_F(Drops, AFileThatCannotBeReadIsReportedAndTheRestGoesIn)
 {
-    const QString damaged = file("damaged.rtf", "{\\rtf1 never ends {\\b");
+    const QString damaged = file("damaged.rtf", "{\\rtf1 cut short {\\pict\\pngblip\\bin4000000000 ab");
     const QString text = file("notes.txt", "words");
     QSignalSpy failed(&ed, &TRichViewEdit::insertionFailed);
     dropAtEnd(*urls({damaged, text}));
     EXPECT_EQ(ed.getText(), "drop:words");
     ASSERT_EQ(failed.size(), 1);
-    EXPECT_TRUE(failed[0][0].toString().contains(QStringLiteral("ends inside a group"))) << failed[0][0].toString().toStdString();
+    EXPECT_TRUE(failed[0][0].toString().contains(QStringLiteral("truncated"))) << failed[0][0].toString().toStdString();
 }
 
 TEST_F(Drops, NothingGoesIntoAReadOnlyDocument)

@@ -117,7 +117,7 @@ TEST_F(FileActions, AFileThatCannotBeReadChangesNothingAndSaysWhy)
     }();
     writeBytes(path("cut.rvf"), rvf.left(rvf.size() - 12));
     writeBytes(path("cut.xml"), rvformats::writeXml(source, TRVFOptions::defaults()).chopped(30));
-    writeBytes(path("damaged.rtf"), "{\\rtf1\\ansi one\\par two\\par {\\b three");
+    writeBytes(path("damaged.rtf"), "{\\rtf1\\ansi one\\par two\\par {\\pict\\pngblip\\bin4000000000 three");
     QDir(dir.path()).mkdir(QStringLiteral("folder"));
     const struct {
         const char *what;

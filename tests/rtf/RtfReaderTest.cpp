@@ -445,9 +445,9 @@ TEST_P(HostileInput, LoadsWhatItCanAndSaysWhetherItWasWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Rtf, HostileInput,
-    testing::Values(BadInput{"truncated", "{\\rtf1 Hello \\b wor", false, "Hello wor"},
+    testing::Values(BadInput{"truncated", "{\\rtf1 Hello \\b wor", true, "Hello wor"},
                     BadInput{"unbalanced", "{\\rtf1 one}}} two", true, "one"},
-                    BadInput{"unclosed", "{\\rtf1 one{{{ two", false, "one two"},
+                    BadInput{"unclosed", "{\\rtf1 one{{{ two", true, "one two"},
                     BadInput{"deep", nested(100000), false, "start"},
                     BadInput{"hugeBin", "{\\rtf1 a{\\pict\\pngblip\\bin4000000000 abc}}", false, "a"},
                     BadInput{"oddHex", "{\\rtf1 a{\\pict\\pngblip 89504}b}", true, "a\xEF\xBF\xBC" "b"},
@@ -459,6 +459,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"notRtf", "Just some text, not RTF at all.", false, ""},
                     BadInput{"brokenHex", "{\\rtf1 a\\'zz b}", true, "a'zz b"}),
     [](const testing::TestParamInfo<BadInput> &info) { return std::string(info.param.name); });
+
+// A file that ends inside groups (as a cut copy does) is read to its end, a picture whose group is
+// left open included, and the reader says so to the log alone.
+TEST(RtfReader, AFileEndingInsideAGroupIsReadToItsEndWithAWarning)
+{
+    RVDocument doc;
+    QStringList warnings;
+    doc.OnReadWarning = [&](const QString &w) { warnings << w; };
+    QString error;
+    ASSERT_TRUE(read(doc, "{\\rtf1 one\\par {\\b two\\par {\\pict\\pngblip 89504e47", &error)) << error.toStdString();
+    EXPECT_EQ(text(doc), QStringLiteral("one\u2029two\u2029\ufffc"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QLatin1String("ends inside a group")));
+
+    warnings.clear();
+    ASSERT_TRUE(read(doc, "{\\rtf1 whole}"));
+    EXPECT_TRUE(warnings.isEmpty());
+}
 
 TEST(RtfReader, RegressionFilesFromFuzzingLoadWithoutHarm)
 {
