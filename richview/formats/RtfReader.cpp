@@ -1575,7 +1575,9 @@ void Reader::endCell(int depth)
     closeTablesDeeperThan(depth);
     openTablesTo(depth);
     OpenTable &t = tables_[std::size_t(depth - 1)];
-    if (!paragraph_.runs.empty() || t.open.blocks.empty()) {
+    {
+        // What stands between the last paragraph mark and the cell mark is the cell's last
+        // paragraph, also when empty ("text\par \cell" is two paragraphs, as writers mean it).
         const ParaProps a = paragraphProps();
         RtfBlock block;
         block.paragraph = std::move(paragraph_);

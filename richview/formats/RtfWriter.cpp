@@ -749,7 +749,8 @@ private:
         const int textWidth = std::max(1440, page.paperWidth - page.leftMargin - page.rightMargin) / std::max(1, depth);
         int x = 0;
         for (int c = 0; c < columns; ++c) {
-            int w = textWidth / columns;
+            // Whole pixels, which is what a reader keeps: the file written again is the same.
+            int w = textWidth / columns / kTwipsPerPixel * kTwipsPerPixel;
             if (c < widths.size() && widths[c].type() == QTextLength::FixedLength)
                 w = int(widths[c].rawValue()) * kTwipsPerPixel;
             x += std::max(w, 1);

@@ -158,6 +158,32 @@ TEST(RtfRoundTrip, ReadingWhatWeWroteGivesTheSameDocument)
     EXPECT_EQ(writeRtf(copy, QString()), rtf);
 }
 
+// Empty paragraphs at the end of a cell are content: written and read back any number of times, the
+// cells keep every paragraph and the file stays the same.
+TEST(RtfRoundTrip, EmptyLastParagraphsOfCellsStay)
+{
+    RVDocument original;
+    QTextCursor c(original.textDocument());
+    QTextTable *t = c.insertTable(2, 2);
+    QTextCursor a = t->cellAt(0, 0).firstCursorPosition();
+    a.insertText(QStringLiteral("text"));
+    a.insertBlock();
+    QTextCursor b = t->cellAt(1, 0).firstCursorPosition();
+    b.insertText(QStringLiteral("two"));
+    b.insertBlock();
+    b.insertBlock();
+    t->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("one"));
+    const QString dump = dumpDocument(original);
+    std::string rtf = writeRtf(original, QString());
+    for (int pass = 1; pass <= 3; ++pass) {
+        RVDocument copy;
+        ASSERT_TRUE(readBack(copy, rtf));
+        EXPECT_EQ(dumpDocument(copy).toStdString(), dump.toStdString()) << "pass " << pass;
+        EXPECT_EQ(writeRtf(copy, QString()), rtf) << "pass " << pass;
+        rtf = writeRtf(copy, QString());
+    }
+}
+
 TEST(RtfRoundTrip, PicturesKeepTheirBytesAndKind)
 {
     RVDocument doc;
