@@ -250,6 +250,11 @@ private:
     QString outerShapeName_, outerShapeValue_;
     // The background shape's fill, gathered as its properties come in any order.
     bool pictureForBackground_ = false; // the picture being read is the background's
+    // A shape's picture (its "pib" property) goes into the text at the shape's size, and stands for
+    // the shape: the shape's alternative result then is not read.
+    bool pictureForShape_ = false;
+    bool shapePictureTaken_ = false;
+    int shapeLeft_ = 0, shapeTop_ = 0, shapeRight_ = 0, shapeBottom_ = 0; // twips
     RVPicture backgroundBlip_;
     int backgroundFillType_ = 0;
     bool backgroundFillShape_ = true;
@@ -601,8 +606,12 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     if (w == "listtable") return enter(Dest::ListTable);
     if (w == "listoverridetable") return enter(Dest::ListOverrideTable);
     if (w == "pict") {
-        pictureForBackground_ = s.dest == Dest::ShapeValue && shapeName_.trimmed() == QLatin1String("fillBlip");
-        if (s.dest != Dest::Body && !pictureForBackground_)
+        const bool inBackground = std::any_of(stack_.begin(), stack_.end(),
+                                              [](const GroupState &g) { return g.dest == Dest::Background; });
+        const QString property = s.dest == Dest::ShapeValue ? shapeName_.trimmed() : QString();
+        pictureForBackground_ = inBackground && property == QLatin1String("fillBlip");
+        pictureForShape_ = !inBackground && property == QLatin1String("pib") && !shapePictureTaken_;
+        if (s.dest != Dest::Body && !pictureForBackground_ && !pictureForShape_)
             return skipGroup();
         picture_ = RVPicture{};
         pictureKnown_ = false;
@@ -627,8 +636,17 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     if (w == "pntxtb") { pn_.before.clear(); return enter(Dest::PnTextBefore); }
     if (w == "pntxta") { pn_.after.clear(); return enter(Dest::PnTextAfter); }
     if (w == "background") return enter(Dest::Background);
-    if (w == "shp") return enter(s.dest == Dest::Background ? Dest::Background : Dest::Shape);
-    if (w == "shprslt" && s.dest == Dest::Shape) return enter(Dest::Body);
+    if (w == "shp") {
+        if (s.dest == Dest::Background)
+            return enter(Dest::Background);
+        shapePictureTaken_ = false;
+        shapeLeft_ = shapeTop_ = shapeRight_ = shapeBottom_ = 0;
+        return enter(Dest::Shape);
+    }
+    if (w == "shpinst" && s.dest == Dest::Shape)
+        return enter(Dest::Shape);
+    if (w == "shprslt" && s.dest == Dest::Shape)
+        return shapePictureTaken_ ? skipGroup() : enter(Dest::Body);
     if (w == "picprop" && s.dest == Dest::Pict) {
         outerShapeName_ = shapeName_;
         outerShapeValue_ = shapeValue_;
@@ -636,7 +654,13 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     }
     if (w == rtfhline::kMarker && s.dest == Dest::Body)
         return horizontalLineStarts(t);
-    if (s.dest == Dest::Background || s.dest == Dest::PictureProperties) {
+    if (s.dest == Dest::Shape) {
+        if (w == "shpleft") shapeLeft_ = p;
+        else if (w == "shptop") shapeTop_ = p;
+        else if (w == "shpright") shapeRight_ = p;
+        else if (w == "shpbottom") shapeBottom_ = p;
+    }
+    if (s.dest == Dest::Background || s.dest == Dest::PictureProperties || s.dest == Dest::Shape) {
         if (w == "sn") { shapeName_.clear(); return enter(Dest::ShapeName); }
         if (w == "sv") { shapeValue_.clear(); return enter(Dest::ShapeValue); }
         return;
@@ -660,7 +684,7 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     }
     static const std::string_view skipped[] = {
         "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
-        "annotation", "nonshppict", "shpinst", "xe", "tc", "txe", "objdata", "themedata", "colorschememapping",
+        "annotation", "nonshppict", "xe", "tc", "txe", "objdata", "themedata", "colorschememapping",
         "datastore", "latentstyles", "rsidtbl", "generator", "pgdsctbl", "listname", "levelnumbers", "fchars",
         "lchars", "revtbl", "template", "docvar", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "mmathPr", "falt",
         "panose", "filetbl", "xmlnstbl", "bkmkstart", "bkmkend", "userprops", "atnid", "atnauthor", "nonesttables"};
@@ -1125,6 +1149,8 @@ void Reader::shapePropertyEnds()
             pictureAlign_ = rtfpicture::alignOf(value).value_or(RVPictureAlign::Baseline);
         return;
     }
+    if (state().dest != Dest::Background)
+        return; // a shape's own fill is not the page's
     bool ok = false;
     const qlonglong v = value.toLongLong(&ok);
     if (name == QLatin1String("fillColor") && ok && v >= 0 && v <= 0xFFFFFF)
@@ -1458,6 +1484,16 @@ void Reader::appendPicture()
         backgroundBlip_.size = QSize(); // a background is drawn at its own size
         picture_ = RVPicture{};
         return;
+    }
+    if (pictureForShape_) {
+        shapePictureTaken_ = true;
+        // Shown at the shape's size (the bounds are twips, as the goal size is).
+        const qint64 width = qint64(shapeRight_) - shapeLeft_, height = qint64(shapeBottom_) - shapeTop_;
+        if (width > 0 && height > 0 && width < (qint64(1) << 30) && height < (qint64(1) << 30)) {
+            pictureWidthGoal_ = int(width);
+            pictureHeightGoal_ = int(height);
+            pictureScaleX_ = pictureScaleY_ = 100;
+        }
     }
     // The shown size: the goal size (twips) scaled, else the picture's own size.
     const int w = pictureWidthGoal_ > 0 ? pictureWidthGoal_ / kTwipsPerPixel : 0;

@@ -8,6 +8,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -390,6 +391,43 @@ TEST(RtfReader, ReadsTheBackgroundPictureFromItsFill)
         }
         // The background's picture is no item of the text; the picture in the text is.
         EXPECT_EQ(text(doc).count(QChar::ObjectReplacementCharacter), 1);
+    }
+}
+
+// Pictures in shapes, as current word processors write every picture: in the text at the shape's
+// size, once, whether the shape stands alone, in a SHAPE field or with an alternative result. A text
+// box's own fill is no picture of the text and no background of the page.
+TEST(RtfReader, PicturesInShapesGoIntoTheTextOnce)
+{
+    const struct {
+        const char *file;
+        const char *text;
+        std::optional<QSize> picture; // pixels; none: no picture
+    } cases[] = {
+        {"shape-picture.rtf", "before \ufffc after", QSize(100, 50)},
+        {"shape-picture-result.rtf", "before \ufffc after", QSize(100, 50)},
+        {"shape-picture-field.rtf", "before \ufffc after", QSize(100, 50)},
+        {"shape-text-box.rtf", "before boxed text after", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        RVDocument doc;
+        QString error;
+        ASSERT_TRUE(rvformats::loadRtf(doc, QStringLiteral(TAVLEN_TEST_DATA "/rtf/constructs/") + QLatin1String(c.file),
+                                       0, 0, &error))
+            << error.toStdString();
+        EXPECT_EQ(text(doc), QString::fromUtf8(c.text));
+        ASSERT_EQ(pictureCount(doc), c.picture ? 1 : 0);
+        if (c.picture) {
+            const QTextBlock b = doc.textDocument()->begin();
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (const auto picture = pictureOf(it.fragment().charFormat())) {
+                    EXPECT_EQ(picture->size, *c.picture);
+                    EXPECT_TRUE(picture->data.startsWith("\x89PNG"));
+                }
+        }
+        EXPECT_EQ(doc.background(), rvNoColor);
+        EXPECT_TRUE(doc.backgroundPicture().picture.data.isEmpty());
     }
 }
 
