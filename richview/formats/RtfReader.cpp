@@ -211,6 +211,7 @@ private:
     int fontEntryNo_ = 0;
     int fontEntryCharset_ = rvDefaultCharset;
     QByteArray fontEntryName_;
+    std::size_t fontTableDepth_ = 0; // of the font table's group
     std::vector<std::optional<RVColor>> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
@@ -394,8 +395,9 @@ void Reader::endGroup()
         done_ = true; // the document group is closed; anything after it is not part of the file
         return;
     }
-    // Entries whose closing semicolon is missing end with their group.
-    if (state().dest == Dest::FontTable && !fontEntryName_.isEmpty())
+    // Entries whose closing semicolon is missing end with their group (not with a group inside one,
+    // such as an alternative name's).
+    if (state().dest == Dest::FontTable && !fontEntryName_.isEmpty() && stack_.size() <= fontTableDepth_ + 1)
         finishFontEntry();
     if (state().dest == Dest::StyleSheet && !styleEntryName_.isEmpty())
         recordStyleSheetEntry();
@@ -600,7 +602,10 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     auto enter = [&](Dest d) { s.dest = d; };
 
     // Destinations.
-    if (w == "fonttbl") return enter(Dest::FontTable);
+    if (w == "fonttbl") {
+        fontTableDepth_ = stack_.size();
+        return enter(Dest::FontTable);
+    }
     if (w == "colortbl") { colors_.clear(); return enter(Dest::ColorTable); }
     if (w == "stylesheet") return enter(Dest::StyleSheet);
     if (w == "listtable") return enter(Dest::ListTable);

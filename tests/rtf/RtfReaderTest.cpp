@@ -238,6 +238,19 @@ TEST(RtfReader, HugeLineSpacingStandsAtTheTopOfItsRange)
     }
 }
 
+// A font's alternative name, a group inside its entry, neither ends the entry nor takes its name.
+TEST(RtfReader, AFontWithAnAlternativeKeepsItsName)
+{
+    RVDocument doc;
+    ASSERT_TRUE(read(doc, R"({\rtf1\deff0{\fonttbl{\f0 Times New Roman;}{\f6\fmodern Liberation Mono{\*\falt Courier New};}
+{\f7 Arial{\*\panose 020b0604020202020204}}}\pard\f6 mono \f7 sans\par})"));
+    const RVTextStyle *mono = styleOfRun(doc, QStringLiteral("mono"));
+    const RVTextStyle *sans = styleOfRun(doc, QStringLiteral("sans"));
+    ASSERT_TRUE(mono && sans);
+    EXPECT_EQ(mono->fontName, "Liberation Mono");
+    EXPECT_EQ(sans->fontName, "Arial");
+}
+
 TEST(RtfReader, ReusesEqualStylesAndAddsOnlyNewOnes)
 {
     RVDocument doc;
