@@ -65,6 +65,7 @@ struct ParaProps {
     RVTabAlign tabAlign = RVTabAlign::Left;
     RVTabLeader tabLeader = RVTabLeader::None;
     RVBorder border;
+    bool borderSidesNamed = false; // since \pard: the sides named are the ones drawn
     int shading = -1;
     bool keepNext = false, keep = false, pageBreakBefore = false;
     bool inTable = false;
@@ -973,7 +974,13 @@ bool Reader::paraWord(std::string_view w, const RtfToken &t)
         if (w == "brdrnone" || w == "brdrnil") { if (cb) cb->width = 0; return true; }
         if (w == "brdrw") {
             const int px = std::clamp(p / kTwipsPerPixel, 1, 100);
-            if (cb) cb->width = px; else pb.width = px;
+            if (cb) {
+                cb->width = px;
+            } else {
+                pb.width = px;
+                if (pb.style == RVBorderStyle::None)
+                    pb.style = RVBorderStyle::Single;
+            }
             return true;
         }
         if (w == "brdrcf") {
@@ -1008,10 +1015,12 @@ void Reader::setBorderTarget(BorderTarget target)
     borderTarget_ = target;
     if (target >= BorderTarget::CellLeft)
         return;
-    RVBorder &b = state().para.border;
-    if (b.style == RVBorderStyle::None) {
+    // A side named bare draws nothing: the kind (or at least the width) of the line comes after it.
+    ParaProps &a = state().para;
+    RVBorder &b = a.border;
+    if (!a.borderSidesNamed) {
         b.left = b.top = b.right = b.bottom = false;
-        b.style = RVBorderStyle::Single;
+        a.borderSidesNamed = true;
     }
     switch (target) {
     case BorderTarget::ParaLeft: b.left = true; break;

@@ -9,6 +9,7 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -249,6 +250,34 @@ TEST(RtfReader, AFontWithAnAlternativeKeepsItsName)
     ASSERT_TRUE(mono && sans);
     EXPECT_EQ(mono->fontName, "Liberation Mono");
     EXPECT_EQ(sans->fontName, "Arial");
+}
+
+// Paragraph borders: a side named bare draws nothing; the line's kind or width makes it a border.
+TEST(RtfReader, ParagraphBordersNeedALine)
+{
+    const struct {
+        const char *words;
+        RVBorderStyle style;
+        bool left, top, right, bottom;
+    } cases[] = {
+        {"\\brdrt\\brdrl\\brdrb\\brdrr", RVBorderStyle::None, true, true, true, true},
+        {"\\brdrt\\brdrs\\brdrw15", RVBorderStyle::Single, false, true, false, false},
+        {"\\brdrt\\brdrb\\brdrs", RVBorderStyle::Single, false, true, false, true},
+        {"\\box\\brdrdb", RVBorderStyle::Double, true, true, true, true},
+        {"\\brdrb\\brdrw30", RVBorderStyle::Single, false, false, false, true},
+    };
+    for (const auto &c : cases) {
+        RVDocument doc;
+        ASSERT_TRUE(read(doc, std::string("{\\rtf1\\pard") + c.words + " framed\\par}"));
+        const QTextBlock b = blockWith(doc, QStringLiteral("framed"));
+        const RVBorder &border = doc.style().ParaStyles.at(std::size_t(paraStyleNo(b.blockFormat()))).border;
+        EXPECT_EQ(border.style, c.style) << c.words;
+        if (c.style != RVBorderStyle::None) {
+            EXPECT_EQ(std::make_tuple(border.left, border.top, border.right, border.bottom),
+                      std::make_tuple(c.left, c.top, c.right, c.bottom))
+                << c.words;
+        }
+    }
 }
 
 TEST(RtfReader, ReusesEqualStylesAndAddsOnlyNewOnes)
