@@ -274,6 +274,10 @@ private:
     CharProps runProps_;
     QString runLink_;
     bool pageBreakPending_ = false;
+    // A section ended: the next paragraph starts a page unless the new section says otherwise
+    // (its properties come after \sect).
+    bool sectionEnded_ = false;
+    bool sectionStartsPage_ = true;
 
     std::map<std::pair<CharProps, bool>, int> textStyleCache_;
     std::size_t addedStyles_ = 0;
@@ -823,7 +827,16 @@ bool Reader::bodyWord(std::string_view w, const RtfToken &t)
 {
     const int p = t.param;
     if (w == "par") { endParagraph(); return true; }
-    if (w == "sect") { endParagraph(); return true; }
+    if (w == "sect") {
+        // Like \page, it ends a paragraph only when one is begun: "\par\sect" holds no empty one.
+        if (!paragraph_.runs.empty())
+            endParagraph();
+        sectionEnded_ = true;
+        sectionStartsPage_ = true;
+        return true;
+    }
+    if (w == "sectd" || w == "sbkpage" || w == "sbkeven" || w == "sbkodd") { sectionStartsPage_ = true; return true; }
+    if (w == "sbknone" || w == "sbkcol") { sectionStartsPage_ = false; return true; }
     if (w == "line") { character(0x2028); return true; }
     if (w == "tab") { character(u'\t'); return true; }
     if (w == "page") {
@@ -1578,8 +1591,8 @@ void Reader::endParagraph()
                                       && last->second != a.listOverride;
         lastOverrideAt_[key] = a.listOverride;
     }
-    block.paragraph.pageBreakBefore = pageBreakPending_;
-    pageBreakPending_ = false;
+    block.paragraph.pageBreakBefore = pageBreakPending_ || (sectionEnded_ && sectionStartsPage_);
+    pageBreakPending_ = sectionEnded_ = false;
     const int depth = paragraphDepth();
     closeTablesDeeperThan(depth);
     openTablesTo(depth);

@@ -280,6 +280,32 @@ TEST(RtfReader, ParagraphBordersNeedALine)
     }
 }
 
+// A section break starts a page unless the new section says it does not, and brings no empty
+// paragraph of its own.
+TEST(RtfReader, SectionBreaksStartAPageAndAddNoParagraph)
+{
+    const struct {
+        const char *body;
+        const char *text;
+        bool breakBeforeTwo;
+    } cases[] = {
+        {"one\\par\\sect\\sectd two\\par", "one\u2029two", true},
+        {"one\\sect two\\par", "one\u2029two", true},
+        {"one\\par\\sect\\sectd\\sbknone two\\par", "one\u2029two", false},
+        {"one\\par\\sect", "one", false},
+    };
+    for (const auto &c : cases) {
+        RVDocument doc;
+        ASSERT_TRUE(read(doc, std::string("{\\rtf1\\pard ") + c.body + "}"));
+        EXPECT_EQ(text(doc), QString::fromUtf8(c.text)) << c.body;
+        const QTextBlock two = blockWith(doc, QStringLiteral("two"));
+        if (two.isValid()) {
+            EXPECT_EQ(bool(two.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore), c.breakBeforeTwo)
+                << c.body;
+        }
+    }
+}
+
 TEST(RtfReader, ReusesEqualStylesAndAddsOnlyNewOnes)
 {
     RVDocument doc;
