@@ -5,6 +5,7 @@
 #include "RVDocument.h"
 #include "RVProgress.h"
 #include "RVText.h"
+#include "TextListMarkers.h"
 
 #include <QFile>
 #include <QTextCursor>
@@ -168,19 +169,29 @@ bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int pa
 
 bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
-    RVProgressStep convert(progress, 0, 900), writing(progress, 900, 1000);
-    const std::string bytes = rvtext::documentText1251(*doc.textDocument(), convert.get());
+    const QTextDocument &text = *doc.textDocument();
+    RVProgressStep copy(progress, 0, 300), mark(progress, 300, 400), convert(progress, 400, 900),
+        writing(progress, 900, 1000);
+    std::optional<QString> raw = rvtext::rawText(text, text.characterCount(), copy.get());
+    if (raw)
+        raw = withListMarkers(text, std::move(*raw), mark.get());
+    if (!raw)
+        return false;
+    const std::string bytes = rvtext::to1251(*raw, convert.get());
     return keepGoing(progress, 900, 1000) && writeWholeFile(path, bytes, error, false, writing.get());
 }
 
 bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
-    const std::u16string lines = rvtext::toUtf16Lines(doc.textDocument()->toRawText());
+    RVProgressStep mark(progress, 0, 100), convert(progress, 100, 900), writing(progress, 900, 1000);
+    const std::optional<QString> raw = withListMarkers(*doc.textDocument(), doc.textDocument()->toRawText(), mark.get());
+    if (!raw)
+        return false;
+    const std::u16string lines = rvtext::toUtf16Lines(*raw);
     std::string bytes;
     bytes.reserve(2 + lines.size() * 2);
     bytes += "\xFF\xFE";
     constexpr std::size_t kSlice = std::size_t(1) << 20;
-    RVProgressStep convert(progress, 0, 900), writing(progress, 900, 1000);
     for (std::size_t from = 0; from < lines.size(); from += kSlice) {
         if (!keepGoing(convert.get(), qint64(from), qint64(lines.size())))
             return false;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 using rvformats::DocFormat;
@@ -138,6 +140,42 @@ TEST(TextFiles, Utf16ReadsBothByteOrdersAndSavesLittleEndianWithMark)
         ASSERT_TRUE(rvformats::saveUnicodeText(doc, out, nullptr));
         EXPECT_EQ(readFile(out), QByteArray("\xFF\xFE\x2F\x04\r\0\n\0x\0", 10)) << c.what;
     }
+}
+
+// A list keeps its markers in a text file, in both encodings; the text itself is untouched.
+TEST(TextFiles, ListItemsAreSavedWithTheirMarkers)
+{
+    RVDocument doc;
+    QTextCursor c(doc.textDocument());
+    c.insertText(QStringLiteral("intro"));
+    const auto listOf = [&](QTextListFormat::Style style, const QString &suffix, const QStringList &items) {
+        QTextListFormat f;
+        f.setStyle(style);
+        if (!suffix.isEmpty())
+            f.setNumberSuffix(suffix);
+        c.insertBlock();
+        c.createList(f);
+        for (const QString &item : items) {
+            if (&item != &items.front())
+                c.insertBlock();
+            c.insertText(item);
+        }
+    };
+    listOf(QTextListFormat::ListDecimal, {}, {QStringLiteral("first"), QStringLiteral("second")});
+    listOf(QTextListFormat::ListLowerAlpha, QStringLiteral(")"), {QStringLiteral("alpha")});
+    listOf(QTextListFormat::ListDisc, {}, {QString::fromUtf8("точка")});
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("outro"));
+
+    QTemporaryDir dir;
+    const QString eight = dir.filePath(QStringLiteral("8.txt")), wide = dir.filePath(QStringLiteral("16.txt"));
+    ASSERT_TRUE(rvformats::saveText(doc, eight, nullptr));
+    EXPECT_EQ(readFile(eight), QByteArray("intro\r\n1. first\r\n2. second\r\na) alpha\r\n\x95 \xf2\xee\xf7\xea\xe0\r\noutro"));
+    ASSERT_TRUE(rvformats::saveUnicodeText(doc, wide, nullptr));
+    const QByteArray bytes = readFile(wide);
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2),
+              QString::fromUtf8("intro\r\n1. first\r\n2. second\r\na) alpha\r\n\u2022 точка\r\noutro"));
+    EXPECT_EQ(paragraphs(doc).join(QLatin1Char('|')), QString::fromUtf8("intro|first|second|alpha|точка|outro"));
 }
 
 TEST(TextFiles, BrokenUtf16AndNulBytesLoadWithoutHarm)
