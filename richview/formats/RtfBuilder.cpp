@@ -18,6 +18,12 @@ namespace {
 constexpr std::size_t kMaxGridColumns = 256;
 constexpr std::size_t kMaxGridCells = 100000;
 
+// Twips to whole pixels, to the nearest.
+int pixels(int twips)
+{
+    return (std::clamp(twips, 0, 1 << 28) + 7) / 15;
+}
+
 struct PlacedCell {
     const RtfCell *cell = nullptr;
     int column = 0, columnSpan = 1, rowSpan = 1;
@@ -81,12 +87,16 @@ private:
 
     void table(QTextCursor &c, const RtfTable &t, bool &continueBlock)
     {
+        // Columns stand between the cells' right edges, in whole pixels (edges a few twips apart, as
+        // writers leave them between rows, are one edge). Edges inside a horizontal merge are none:
+        // the merged cell's neighbours in other rows do not stop there.
         std::vector<int> bounds{0};
         std::size_t widest = 0;
         for (const RtfRow &r : t.rows) {
             widest = std::max(widest, r.cells.size());
-            for (const RtfCell &cell : r.cells)
-                bounds.push_back(cell.format.right);
+            for (std::size_t i = 0; i < r.cells.size(); ++i)
+                if (i + 1 == r.cells.size() || !r.cells[i + 1].format.merged)
+                    bounds.push_back(pixels(r.cells[i].format.right));
         }
         std::sort(bounds.begin(), bounds.end());
         bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
@@ -102,30 +112,35 @@ private:
         std::vector<PlacedCell *> above(std::size_t(columns), nullptr); // last cell starting in each column
         for (int r = 0; r < rows; ++r) {
             const RtfRow &row = t.rows[std::size_t(r)];
-            int left = 0, column = 0;
-            for (const RtfCell &cell : row.cells) {
+            int column = 0;
+            for (std::size_t i = 0; i < row.cells.size(); ++i) {
+                const RtfCell &cell = row.cells[i];
+                const bool mergeStarts = i + 1 < row.cells.size() && row.cells[i + 1].format.merged;
                 PlacedCell pc;
                 pc.cell = &cell;
+                pc.column = column;
                 if (shared) {
-                    const auto lo = std::lower_bound(bounds.begin(), bounds.end(), left) - bounds.begin();
-                    const auto hi = std::lower_bound(bounds.begin(), bounds.end(), cell.format.right) - bounds.begin();
-                    pc.column = int(lo);
-                    pc.columnSpan = std::max(1, int(hi - lo));
-                } else {
-                    pc.column = column;
+                    // The column after the last edge at or left of the cell's right edge.
+                    const int end = int(std::upper_bound(bounds.begin(), bounds.end(), pixels(cell.format.right))
+                                        - bounds.begin()) - 1;
+                    pc.columnSpan = end - column;
                 }
-                left = cell.format.right;
+                auto &cells = placed[std::size_t(r)];
+                // A cell merged into the one before it, or too narrow to hold a column of its own,
+                // widens that one and gives it its text.
+                if ((cell.format.merged || (pc.columnSpan < 1 && !mergeStarts)) && !cells.empty()
+                    && !cells.back().mergedAway) {
+                    PlacedCell &into = cells.back();
+                    into.columnSpan = std::max(into.columnSpan, std::min(column + pc.columnSpan, columns) - into.column);
+                    into.extra.push_back(&cell);
+                    column = into.column + into.columnSpan;
+                    continue;
+                }
+                pc.columnSpan = std::max(1, pc.columnSpan);
                 column = pc.column + pc.columnSpan;
                 if (pc.column >= columns)
                     break;
                 pc.columnSpan = std::min(pc.columnSpan, columns - pc.column);
-                auto &cells = placed[std::size_t(r)];
-                if (cell.format.merged && !cells.empty() && !cells.back().mergedAway) {
-                    PlacedCell &into = cells.back();
-                    into.columnSpan = pc.column + pc.columnSpan - into.column;
-                    into.extra.push_back(&cell);
-                    continue;
-                }
                 PlacedCell *origin = above[std::size_t(pc.column)];
                 if (cell.format.vMerged && origin && origin->columnSpan == pc.columnSpan) {
                     ++origin->rowSpan;
@@ -144,7 +159,7 @@ private:
         if (shared) {
             QList<QTextLength> widths;
             for (std::size_t i = 1; i < bounds.size(); ++i)
-                widths.append(QTextLength(QTextLength::FixedLength, std::max(1, (bounds[i] - bounds[i - 1]) / 15)));
+                widths.append(QTextLength(QTextLength::FixedLength, bounds[i] - bounds[i - 1]));
             tf.setColumnWidthConstraints(widths);
         }
         if (continueBlock && c.block().length() > 1)

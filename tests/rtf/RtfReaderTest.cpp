@@ -360,6 +360,37 @@ TEST(RtfReader, ReadsNestedTablesAndRowsOfDifferentShapes)
     EXPECT_TRUE(blockWith(doc, QStringLiteral("tail")).isValid());
 }
 
+// Horizontal merges are spans, never columns of their own: not where the merged cells' edges differ
+// by a few twips from the next row's, and not in the middle of a row.
+TEST(RtfReader, HorizontalMergesAreSpans)
+{
+    const struct {
+        const char *rtf;
+        int columns;
+        int mergedColumn, mergedSpan; // of the merged cell in the first row
+        const char *mergedText;
+    } cases[] = {
+        {R"({\rtf1\trowd\clmgf\cellx4000\clmrg\cellx4010\cellx6000\pard\intbl merged\cell\cell c\cell\row
+\trowd\cellx4000\cellx6000\pard\intbl a\cell c\cell\row})",
+         2, 0, 1, "merged"},
+        {R"({\rtf1\trowd\cellx2000\clmgf\cellx4000\clmrg\cellx6000\cellx8000\pard\intbl a\cell bc\cell\cell d\cell\row
+\trowd\cellx2000\cellx4000\cellx6000\cellx8000\pard\intbl 1\cell 2\cell 3\cell 4\cell\row})",
+         4, 1, 2, "bc"},
+        {R"({\rtf1\trowd\cellx3000\cellx3005\cellx6000\pard\intbl wide\cell sliver\cell c\cell\row})", 2, 0, 1,
+         "wide\u2029sliver"},
+    };
+    for (const auto &c : cases) {
+        RVDocument doc;
+        ASSERT_TRUE(read(doc, c.rtf));
+        QTextTable *t = firstTable(doc);
+        ASSERT_NE(t, nullptr) << c.rtf;
+        EXPECT_EQ(t->columns(), c.columns) << c.rtf;
+        const QTextTableCell merged = t->cellAt(0, c.mergedColumn);
+        EXPECT_EQ(merged.columnSpan(), c.mergedSpan) << c.rtf;
+        EXPECT_EQ(cellText(t, 0, c.mergedColumn), QString::fromUtf8(c.mergedText)) << c.rtf;
+    }
+}
+
 TEST(RtfReader, ReadsOldStyleNumberingAndListTables)
 {
     RVDocument doc;
