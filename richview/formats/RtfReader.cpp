@@ -73,7 +73,56 @@ struct ParaProps {
     int listOverride = 0; // \ls
     int listLevel = 0;    // \ilvl
     int style = 0;        // \s
+    unsigned direct = 0;  // the DirectField set by the paragraph's own words since \pard
 };
+
+// Paragraph properties a paragraph sets itself: a style applied after them gives the others only.
+// One bit per property a word sets.
+enum DirectField : unsigned {
+    DirectAlign = 1u << 0, DirectLeft = 1u << 1, DirectRight = 1u << 2, DirectFirst = 1u << 3,
+    DirectBefore = 1u << 4, DirectAfter = 1u << 5, DirectLineSpacing = 1u << 6, DirectTabs = 1u << 7,
+    DirectBorder = 1u << 8, DirectShading = 1u << 9, DirectKeepNext = 1u << 10, DirectKeep = 1u << 11,
+    DirectPageBreak = 1u << 12,
+};
+
+// Every property the bits name, applied to both directions of the copy alike.
+template <class Visit> void forEachDirectField(ParaProps &to, const ParaProps &from, Visit visit)
+{
+    visit(DirectAlign, to.align, from.align);
+    visit(DirectLeft, to.left, from.left);
+    visit(DirectRight, to.right, from.right);
+    visit(DirectFirst, to.first, from.first);
+    visit(DirectBefore, to.before, from.before);
+    visit(DirectAfter, to.after, from.after);
+    visit(DirectLineSpacing, to.lineSpacing, from.lineSpacing);
+    visit(DirectLineSpacing, to.lineMultiple, from.lineMultiple);
+    visit(DirectTabs, to.tabs, from.tabs);
+    visit(DirectBorder, to.border, from.border);
+    visit(DirectBorder, to.borderSidesNamed, from.borderSidesNamed);
+    visit(DirectShading, to.shading, from.shading);
+    visit(DirectKeepNext, to.keepNext, from.keepNext);
+    visit(DirectKeep, to.keep, from.keep);
+    visit(DirectPageBreak, to.pageBreakBefore, from.pageBreakBefore);
+}
+
+unsigned changedFields(const ParaProps &was, const ParaProps &is)
+{
+    unsigned changed = 0;
+    ParaProps now = is;
+    forEachDirectField(now, was, [&](unsigned bit, const auto &a, const auto &b) {
+        if (!(a == b))
+            changed |= bit;
+    });
+    return changed;
+}
+
+void copyFields(ParaProps &to, const ParaProps &from, unsigned fields)
+{
+    forEachDirectField(to, from, [&](unsigned bit, auto &a, const auto &b) {
+        if (fields & bit)
+            a = b;
+    });
+}
 
 struct GroupState {
     Dest dest = Dest::Body;
@@ -820,7 +869,18 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
         charWord(w, t) || paraWord(w, t);
         return;
     }
-    bodyWord(w, t) || charWord(w, t) || paraWord(w, t) || tableWord(w, t);
+    if (bodyWord(w, t) || charWord(w, t))
+        return;
+    if (w == "pard" || w == "s") {
+        paraWord(w, t);
+        return;
+    }
+    ParaProps &a = state().para;
+    const ParaProps was = a;
+    if (paraWord(w, t))
+        a.direct |= changedFields(was, a);
+    else
+        tableWord(w, t);
 }
 
 bool Reader::bodyWord(std::string_view w, const RtfToken &t)
@@ -1148,14 +1208,14 @@ void Reader::applyStyleSheetEntry(int number, bool character)
     }
     ParaProps &a = s.para;
     if (it != styleSheet_.end() && !it->second.character) {
-        const ParaProps &from = it->second.para;
-        const bool inTable = a.inTable;
-        const int nesting = a.nesting, list = a.listOverride, level = a.listLevel;
-        a = from;
-        a.inTable = inTable;
-        a.nesting = nesting;
-        a.listOverride = list;
-        a.listLevel = level;
+        const ParaProps own = a;
+        a = it->second.para;
+        a.inTable = own.inTable;
+        a.nesting = own.nesting;
+        a.listOverride = own.listOverride;
+        a.listLevel = own.listLevel;
+        copyFields(a, own, own.direct);
+        a.direct = own.direct;
         s.chr = it->second.chr;
     }
     a.style = number;

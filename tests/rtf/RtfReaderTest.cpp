@@ -306,6 +306,34 @@ TEST(RtfReader, SectionBreaksStartAPageAndAddNoParagraph)
     }
 }
 
+// A paragraph's own formatting wins over its style's whatever their order; the style gives the rest.
+TEST(RtfReader, DirectParagraphFormattingWinsOverTheStyleInAnyOrder)
+{
+    const std::string sheet = R"({\rtf1{\stylesheet{\s45\ql\li300\sb240\sa60 Body;}})";
+    const struct {
+        const char *paragraph;
+        RVAlignment align;
+        int left, first, before, after; // pixels
+        std::size_t tabs;
+    } cases[] = {
+        {R"(\pard\plain\qr\fi-570\li1140\sa150\tqr\tldot\tx3000\s45 text\par)", RVAlignment::Right, 76, -38, 16, 10, 1},
+        {R"(\pard\plain\s45\qc text\par)", RVAlignment::Center, 20, 0, 16, 4, 0},
+        {R"(\pard\plain\qr\s45 {\s45 te}xt\par)", RVAlignment::Right, 20, 0, 16, 4, 0},
+        {R"(\pard\plain\s45 text\par)", RVAlignment::Left, 20, 0, 16, 4, 0},
+    };
+    for (const auto &c : cases) {
+        RVDocument doc;
+        ASSERT_TRUE(read(doc, sheet + c.paragraph + "}"));
+        const QTextBlock b = blockWith(doc, QStringLiteral("text"));
+        ASSERT_TRUE(b.isValid()) << c.paragraph;
+        const RVParaStyle &p = doc.style().ParaStyles.at(std::size_t(paraStyleNo(b.blockFormat())));
+        EXPECT_EQ(p.alignment, c.align) << c.paragraph;
+        EXPECT_EQ(std::make_tuple(p.leftIndent, p.firstIndent, p.spaceBefore, p.spaceAfter, p.tabs.size()),
+                  std::make_tuple(c.left, c.first, c.before, c.after, c.tabs))
+            << c.paragraph;
+    }
+}
+
 TEST(RtfReader, ReusesEqualStylesAndAddsOnlyNewOnes)
 {
     RVDocument doc;
