@@ -31,8 +31,10 @@ std::optional<RVControl> controlOf(const QTextFormat &format)
 {
     if (format.objectType() != rvobject::Control)
         return std::nullopt;
-    return RVControl{format.stringProperty(rvobject::ControlClass), format.stringProperty(rvobject::ControlCaption),
-                     QSize(format.intProperty(rvobject::ControlWidth), format.intProperty(rvobject::ControlHeight))};
+    RVControl control{format.stringProperty(rvobject::ControlClass), format.stringProperty(rvobject::ControlCaption), {}};
+    if (format.hasProperty(rvobject::ControlWidth))
+        control.size = QSize(format.intProperty(rvobject::ControlWidth), format.intProperty(rvobject::ControlHeight));
+    return control;
 }
 
 void insertControl(QTextCursor &cursor, const RVControl &control)

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "HtmlImport.h"
+#include "HtmlWriter.h"
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
 #include "RVLazyLayout.h"
@@ -663,11 +664,14 @@ QMimeData *TRichViewEdit::createMimeDataFromSelection() const
     const QTextDocumentFragment fragment = cursor.selection();
     // Other programs get no placeholders for the pictures and controls the text leaves out.
     data->setText(fragment.toPlainText().remove(QChar::ObjectReplacementCharacter));
-    data->setHtml(fragment.toHtml());
     RVDocument selection;
     selection.style() = doc_.style();
     selection.clear();
+    // Links and controls go out as the program writes them into files.
+    selection.OnWriteHyperlink = doc_.OnWriteHyperlink;
+    selection.OnSaveComponentToFile = doc_.OnSaveComponentToFile;
     QTextCursor(selection.textDocument()).insertFragment(fragment);
+    data->setHtml(QString::fromUtf8(rvformats::writeHtml(selection, QString()).html));
     data->setData(QLatin1String(kRvfMimeType), writeRvfBytes(selection, clipboardOptions(rvfOptions_)));
     const std::string rtf = writeRtf(selection, QString());
     data->setData(QLatin1String(kRtfMimeType), QByteArray(rtf.data(), qsizetype(rtf.size())));
