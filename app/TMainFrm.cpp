@@ -5,6 +5,7 @@
 #include "CommandMap.h"
 #include "RVActionSet.h"
 #include "ErrorLog.h"
+#include "FormControls.h"
 #include "PluginHost.h"
 #include "RecoveryWriter.h"
 #include "TRichViewEdit.h"
@@ -54,6 +55,7 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     ed->setObjectName(QStringLiteral("ed"));
     setCentralWidget(ed);
     ed->viewport()->installEventFilter(this);
+    ed->rvDocument().OnSaveComponentToFile = edSaveComponentToFile;
 
     createActions();
     createMenus();

@@ -2,6 +2,7 @@
 
 #include "DocumentFormats.h"
 #include "FileIO.h"
+#include "FormControls.h"
 #include "RVDocument.h"
 #include "TextCommands.h"
 
@@ -111,6 +112,7 @@ int convert(QStringList args, std::FILE *err)
     const QString &in = args[0], &out = args[1];
 
     RVDocument doc;
+    doc.OnSaveComponentToFile = edSaveComponentToFile;
     QString error;
     if (!rvformats::loadDocument(doc, in, rvformats::formatByExtension(in, true), 0, 0, &error))
         return fail(err, 1, error);
@@ -131,6 +133,8 @@ int runCli(const QStringList &arguments, std::FILE *in, std::FILE *out, std::FIL
 {
     if (arguments.isEmpty())
         return fail(err, 2, QStringLiteral("no command given (see --help)"));
+    // Documents read from now on may hold the form controls.
+    registerFormControls();
     const QString command = arguments.first();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(kUsage, out);

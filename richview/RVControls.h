@@ -1,6 +1,6 @@
 #pragma once
-// Form controls as document items: the registry of the six control classes that documents may hold,
-// and the reading and writing of a control item's class, caption and size.
+// Form controls as document items: the registry of the control classes documents may hold, and
+// the reading and writing of a control item's class, caption and size.
 
 #include "RVDocument.h"
 
@@ -22,7 +22,13 @@ struct RVControl {
     bool operator==(const RVControl &) const = default;
 };
 
-// TButton, TEdit, TMemo, TLabel, TCheckBox and TRadioButton; no other class is recreated from a file.
+// The widget a control class is drawn as.
+enum class RVControlLook { PushButton, LineEdit, TextArea, Label, CheckBox, RadioButton };
+
+// The program registers its control classes once at start, before any document is read: files are
+// read back only with controls of registered classes. Registering a class again changes its look.
+void registerControlClass(const QString &className, RVControlLook look);
+std::optional<RVControlLook> registeredControlLook(const QString &className);
 bool isRegisteredControlClass(const QString &className);
 
 // The format of a control item (an object of type rvobject::Control).

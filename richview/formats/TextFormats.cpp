@@ -7,6 +7,7 @@
 #include "RVText.h"
 
 #include <QFile>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -153,6 +154,41 @@ bool loadTextFile(RVDocument &doc, const QString &path, bool utf16, int textStyl
     return false;
 }
 
+QTextCharFormat charFormatAt(const QTextDocument &doc, int position)
+{
+    const QTextBlock block = doc.findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().contains(position))
+            return it.fragment().charFormat();
+    return {};
+}
+
+// The document's characters (index = position) with each control in its place as the document's
+// OnSaveComponentToFile writes it; other objects, and controls without the hook, give nothing.
+QString withControlTexts(const RVDocument &doc, const QString &path, QString raw)
+{
+    if (!doc.OnSaveComponentToFile)
+        return raw;
+    const QTextDocument &d = *doc.textDocument();
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype at = raw.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
+         at = raw.indexOf(QChar::ObjectReplacementCharacter, at + 1)) {
+        const QTextCharFormat f = charFormatAt(d, int(at));
+        if (f.objectType() != rvobject::Control)
+            continue;
+        QString text;
+        doc.OnSaveComponentToFile(path, f, RVSaveFormat::Text, text);
+        if (out.isEmpty())
+            out.reserve(raw.size() + 64);
+        out.append(QStringView(raw).sliced(copied, at - copied)).append(text);
+        copied = at + 1;
+    }
+    if (copied == 0)
+        return raw;
+    return out.append(QStringView(raw).sliced(copied));
+}
+
 } // namespace
 
 bool loadText(RVDocument &doc, const QString &path, int textStyle, int paraStyle, QString *error, RVProgress *progress)
@@ -168,14 +204,18 @@ bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int pa
 
 bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
-    RVProgressStep convert(progress, 0, 900), writing(progress, 900, 1000);
-    const std::string bytes = rvtext::documentText1251(*doc.textDocument(), convert.get());
+    RVProgressStep copy(progress, 0, 360), convert(progress, 360, 900), writing(progress, 900, 1000);
+    const QTextDocument &d = *doc.textDocument();
+    const std::optional<QString> raw = rvtext::rawText(d, d.characterCount(), copy.get());
+    if (!raw)
+        return false;
+    const std::string bytes = rvtext::to1251(withControlTexts(doc, path, *raw), convert.get());
     return keepGoing(progress, 900, 1000) && writeWholeFile(path, bytes, error, false, writing.get());
 }
 
 bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
-    const std::u16string lines = rvtext::toUtf16Lines(doc.textDocument()->toRawText());
+    const std::u16string lines = rvtext::toUtf16Lines(withControlTexts(doc, path, doc.textDocument()->toRawText()));
     std::string bytes;
     bytes.reserve(2 + lines.size() * 2);
     bytes += "\xFF\xFE";
