@@ -5,7 +5,7 @@
 #include "CommandMap.h"
 #include "RVActionSet.h"
 #include "ErrorLog.h"
-#include "FormControls.h"
+#include "InsertControl.h"
 #include "PluginHost.h"
 #include "RecoveryWriter.h"
 #include "TRichViewEdit.h"
@@ -152,6 +152,11 @@ void TMainFrm::createActions()
           [this] { actUpdatePlugExecute(); })
         ->setStatusTip(QStringLiteral("Update Plugin"));
     createSettingsActions();
+    for (const FormControlKind &kind : formControlKinds()) {
+        QAction *insert = a.add(QLatin1String(kind.command), QLatin1String(kind.word), QKeySequence(),
+                                [this, &kind] { insertFormControl(*ed, interaction_, this, kind); });
+        a.setUpdate(insert, [this, insert] { insert->setEnabled(canInsertFormControl(*ed)); });
+    }
     editActions_ = new RVActionSet(*ed, interaction_, this);
     for (TrvAction *a : editActions_->actions())
         actions_->adopt(a, [a] { a->execute(); }, [a] { a->update(); });

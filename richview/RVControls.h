@@ -13,6 +13,9 @@ class QTextCursor;
 namespace rvobject {
 constexpr int ControlWidth = QTextFormat::UserProperty + 22;  // pixels
 constexpr int ControlHeight = QTextFormat::UserProperty + 23; // pixels
+// The user may drag the control's size with the mouse. Set on controls the user inserts; files do
+// not keep it.
+constexpr int ControlResizable = QTextFormat::UserProperty + 26;
 } // namespace rvobject
 
 struct RVControl {
