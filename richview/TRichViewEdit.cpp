@@ -573,7 +573,27 @@ void TRichViewEdit::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
+    if (controlMouse_.press(*event)) {
+        event->accept();
+        return;
+    }
     QTextEdit::mousePressEvent(event);
+}
+
+void TRichViewEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    if (controlMouse_.move(*event))
+        event->accept();
+    else
+        QTextEdit::mouseMoveEvent(event);
+}
+
+void TRichViewEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (controlMouse_.release(*event))
+        event->accept();
+    else
+        QTextEdit::mouseReleaseEvent(event);
 }
 
 QString TRichViewEdit::linkTargetAt(const QPoint &point) const
@@ -629,6 +649,7 @@ void TRichViewEdit::paintEvent(QPaintEvent *event)
         const int y = int(top) - scroll.y();
         p.drawLine(0, y, kTextWidth - scroll.x(), y);
     }
+    controlMouse_.paint(p);
 }
 
 void TRichViewEdit::scrollContentsBy(int dx, int dy)
