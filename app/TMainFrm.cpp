@@ -6,6 +6,7 @@
 #include "RVActionSet.h"
 #include "ErrorLog.h"
 #include "Errors.h"
+#include "InsertControl.h"
 #include "PluginHost.h"
 #include "RecoveryWriter.h"
 #include "TRichViewEdit.h"
@@ -58,6 +59,7 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     ed->rvDocument().OnReadWarning = [this](const QString &warning) {
         appevException(std::make_exception_ptr(ELoadError(warning.toStdString())));
     };
+    ed->rvDocument().OnSaveComponentToFile = edSaveComponentToFile;
 
     createActions();
     createMenus();
@@ -154,6 +156,11 @@ void TMainFrm::createActions()
           [this] { actUpdatePlugExecute(); })
         ->setStatusTip(QStringLiteral("Update Plugin"));
     createSettingsActions();
+    for (const FormControlKind &kind : formControlKinds()) {
+        QAction *insert = a.add(QLatin1String(kind.command), QLatin1String(kind.word), QKeySequence(),
+                                [this, &kind] { insertFormControl(*ed, interaction_, this, kind); });
+        a.setUpdate(insert, [this, insert] { insert->setEnabled(canInsertFormControl(*ed)); });
+    }
     editActions_ = new RVActionSet(*ed, interaction_, this);
     for (TrvAction *a : editActions_->actions())
         actions_->adopt(a, [a] { a->execute(); }, [a] { a->update(); });

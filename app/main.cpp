@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 #include "AppTitle.h"
+#include "FormControls.h"
 #include "Interaction.h"
 #include "TMainFrm.h"
 #include "TavlenApplication.h"
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     // what it lacks, and everything when there is no desktop theme.
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
 
+    // Documents read from now on may hold the form controls.
+    registerFormControls();
     const AppPaths paths;
     QtInteraction interaction;
     QStringList arguments = QApplication::arguments();

@@ -2,6 +2,7 @@
 
 #include "DocumentFormats.h"
 #include "FileIO.h"
+#include "FormControls.h"
 #include "RVDocument.h"
 #include "TextCommands.h"
 
@@ -20,13 +21,17 @@ const char kUsage[] =
     "                               Windows-1251, lines ended by CR LF, CR or LF. Commands that\n"
     "                               work on the editor's whole document (autocod, the line-break\n"
     "                               commands) work on the whole input. See the list below.\n"
-    "  convert [--unicode] IN OUT   Read the document IN and write it to OUT, each in the format\n"
+    "  convert [--unicode] [--picture-files] IN OUT\n"
+    "                               Read the document IN and write it to OUT, each in the format\n"
     "                               its extension names: .rtf, .xml, .rvf, or text for anything\n"
     "                               else (a .txt file that looks like UTF-16 is read as UTF-16).\n"
-    "                               OUT may also be .odt (ODF text) or .md (Markdown), which are\n"
-    "                               written only.\n"
+    "                               OUT may also be .odt (ODF text), .md (Markdown) or .html/.htm\n"
+    "                               (a web page), which are written only.\n"
     "                               Text is written as Windows-1251 with CR LF line breaks, or as\n"
     "                               UTF-16 little-endian with a byte-order mark with --unicode.\n"
+    "                               A web page holds its pictures, or with --picture-files refers\n"
+    "                               to them as files in the folder OUT_files beside it (for\n"
+    "                               page.html: page_files).\n"
     "  --help                       Show this text.\n"
     "\n"
     "The exit code is 0 on success, 1 when a file cannot be read or written, 2 for a wrong call.\n";
@@ -101,14 +106,16 @@ std::string commandList()
 int convert(QStringList args, std::FILE *err)
 {
     const bool unicode = args.removeAll(QStringLiteral("--unicode")) > 0;
+    const bool pictureFiles = args.removeAll(QStringLiteral("--picture-files")) > 0;
     if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
-        return fail(err, 2, QStringLiteral("convert takes [--unicode] IN OUT (see --help)"));
+        return fail(err, 2, QStringLiteral("convert takes [--unicode] [--picture-files] IN OUT (see --help)"));
     const QString &in = args[0], &out = args[1];
 
     RVDocument doc;
     doc.OnReadWarning = [&](const QString &warning) {
         std::fprintf(err, "tavlen-cli: %s\n", warning.toLocal8Bit().constData());
     };
+    doc.OnSaveComponentToFile = edSaveComponentToFile;
     QString error;
     if (!rvformats::loadDocument(doc, in, rvformats::formatByExtension(in, true), 0, 0, &error))
         return fail(err, 1, error);
@@ -116,6 +123,8 @@ int convert(QStringList args, std::FILE *err)
     rvformats::DocFormat format = rvformats::writeFormatByExtension(out);
     if (format == rvformats::DocFormat::Text && unicode)
         format = rvformats::DocFormat::UnicodeText;
+    if (format == rvformats::DocFormat::Html && pictureFiles)
+        format = rvformats::DocFormat::HtmlPictureFiles;
     if (!rvformats::saveDocument(doc, out, format, &error))
         return fail(err, 1, error);
     return 0;
@@ -127,6 +136,8 @@ int runCli(const QStringList &arguments, std::FILE *in, std::FILE *out, std::FIL
 {
     if (arguments.isEmpty())
         return fail(err, 2, QStringLiteral("no command given (see --help)"));
+    // Documents read from now on may hold the form controls.
+    registerFormControls();
     const QString command = arguments.first();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(kUsage, out);

@@ -1,17 +1,51 @@
 #include "RVControls.h"
 
 #include <QTextCursor>
-#include <array>
+#include <algorithm>
+#include <mutex>
+#include <shared_mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Registry {
+    std::shared_mutex lock; // documents are read on worker threads too
+    std::vector<std::pair<QString, RVControlLook>> classes;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+void registerControlClass(const QString &className, RVControlLook look)
+{
+    Registry &r = registry();
+    const std::unique_lock hold(r.lock);
+    const auto it = std::find_if(r.classes.begin(), r.classes.end(), [&](const auto &c) { return c.first == className; });
+    if (it != r.classes.end())
+        it->second = look;
+    else
+        r.classes.emplace_back(className, look);
+}
+
+std::optional<RVControlLook> registeredControlLook(const QString &className)
+{
+    Registry &r = registry();
+    const std::shared_lock hold(r.lock);
+    for (const auto &[name, look] : r.classes)
+        if (name == className)
+            return look;
+    return std::nullopt;
+}
 
 bool isRegisteredControlClass(const QString &className)
 {
-    static const std::array<QLatin1String, 6> kRegistered = {
-        QLatin1String("TButton"), QLatin1String("TEdit"),     QLatin1String("TMemo"),
-        QLatin1String("TLabel"),  QLatin1String("TCheckBox"), QLatin1String("TRadioButton")};
-    for (const QLatin1String &name : kRegistered)
-        if (className == name)
-            return true;
-    return false;
+    return registeredControlLook(className).has_value();
 }
 
 QTextCharFormat controlFormat(const RVControl &control)
@@ -31,8 +65,10 @@ std::optional<RVControl> controlOf(const QTextFormat &format)
 {
     if (format.objectType() != rvobject::Control)
         return std::nullopt;
-    return RVControl{format.stringProperty(rvobject::ControlClass), format.stringProperty(rvobject::ControlCaption),
-                     QSize(format.intProperty(rvobject::ControlWidth), format.intProperty(rvobject::ControlHeight))};
+    RVControl control{format.stringProperty(rvobject::ControlClass), format.stringProperty(rvobject::ControlCaption), {}};
+    if (format.hasProperty(rvobject::ControlWidth))
+        control.size = QSize(format.intProperty(rvobject::ControlWidth), format.intProperty(rvobject::ControlHeight));
+    return control;
 }
 
 void insertControl(QTextCursor &cursor, const RVControl &control)

@@ -1,6 +1,6 @@
 #pragma once
-// Form controls as document items: the registry of the six control classes that documents may hold,
-// and the reading and writing of a control item's class, caption and size.
+// Form controls as document items: the registry of the control classes documents may hold, and
+// the reading and writing of a control item's class, caption and size.
 
 #include "RVDocument.h"
 
@@ -13,6 +13,9 @@ class QTextCursor;
 namespace rvobject {
 constexpr int ControlWidth = QTextFormat::UserProperty + 22;  // pixels
 constexpr int ControlHeight = QTextFormat::UserProperty + 23; // pixels
+// The user may drag the control's size with the mouse. Set on controls the user inserts; files do
+// not keep it.
+constexpr int ControlResizable = QTextFormat::UserProperty + 26;
 } // namespace rvobject
 
 struct RVControl {
@@ -22,7 +25,13 @@ struct RVControl {
     bool operator==(const RVControl &) const = default;
 };
 
-// TButton, TEdit, TMemo, TLabel, TCheckBox and TRadioButton; no other class is recreated from a file.
+// The widget a control class is drawn as.
+enum class RVControlLook { PushButton, LineEdit, TextArea, Label, CheckBox, RadioButton };
+
+// The program registers its control classes once at start, before any document is read: files are
+// read back only with controls of registered classes. Registering a class again changes its look.
+void registerControlClass(const QString &className, RVControlLook look);
+std::optional<RVControlLook> registeredControlLook(const QString &className);
 bool isRegisteredControlClass(const QString &className);
 
 // The format of a control item (an object of type rvobject::Control).

@@ -137,4 +137,13 @@ void horizontalLine(TRichViewEdit &ed, const RVHorizontalLine &line)
     });
 }
 
+void control(TRichViewEdit &ed, const RVControl &control)
+{
+    replaceSelection(ed, [&control](QTextCursor &edit) {
+        QTextCharFormat f = controlFormat(control);
+        f.setProperty(rvobject::ControlResizable, true);
+        edit.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    });
+}
+
 } // namespace rvinsert

@@ -1,8 +1,9 @@
 #pragma once
-// What the Insert menu puts at the caret: page breaks, pictures and horizontal lines. Each insertion
+// What the Insert menu puts at the caret: page breaks, pictures, horizontal lines and form controls. Each insertion
 // takes the place of the selection and is one undo step; nothing happens in a read-only document or
 // when the selection holds text protected from deletion.
 
+#include "RVControls.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
 
@@ -31,5 +32,8 @@ void picture(TRichViewEdit &ed, RVPicture picture);
 // The line as a paragraph of its own: the text before the caret stays in the paragraph before it,
 // the text after the caret goes into a new paragraph after it, where the caret goes too.
 void horizontalLine(TRichViewEdit &ed, const RVHorizontalLine &line);
+
+// The control in the line at the caret, marked for the user to drag its size with the mouse.
+void control(TRichViewEdit &ed, const RVControl &control);
 
 } // namespace rvinsert

@@ -1,5 +1,6 @@
 #include "RVObjectDrawing.h"
 
+#include "RVControlDrawing.h"
 #include "RVHorizontalLine.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -135,6 +136,7 @@ void registerObjectDrawing(QTextDocument &doc)
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     layout->registerHandler(rvobject::HorizontalLine, new HorizontalLineHandler(layout));
     layout->registerHandler(QTextFormat::ImageObject, new PictureHandler(layout));
+    layout->registerHandler(rvobject::Control, makeControlHandler(layout));
 }
 
 #include "RVObjectDrawing.moc"

@@ -1,8 +1,8 @@
 #pragma once
 // How the object items of a document are sized and drawn: horizontal lines across their
-// paragraph, and pictures from a copy scaled to the size they are shown at, made once. Qt's own
-// drawing of pictures scales the whole image on every repaint, which for a photograph of twelve
-// megapixels costs tens of milliseconds a repaint.
+// paragraph, form controls as widgets (RVControlDrawing), and pictures from a copy scaled to the
+// size they are shown at, made once. Qt's own drawing of pictures scales the whole image on every
+// repaint, which for a photograph of twelve megapixels costs tens of milliseconds a repaint.
 
 class QTextDocument;
 

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "HtmlImport.h"
+#include "HtmlWriter.h"
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
 #include "RVLazyLayout.h"
@@ -594,7 +595,27 @@ void TRichViewEdit::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
+    if (controlMouse_.press(*event)) {
+        event->accept();
+        return;
+    }
     QTextEdit::mousePressEvent(event);
+}
+
+void TRichViewEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    if (controlMouse_.move(*event))
+        event->accept();
+    else
+        QTextEdit::mouseMoveEvent(event);
+}
+
+void TRichViewEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (controlMouse_.release(*event))
+        event->accept();
+    else
+        QTextEdit::mouseReleaseEvent(event);
 }
 
 QString TRichViewEdit::linkTargetAt(const QPoint &point) const
@@ -650,6 +671,7 @@ void TRichViewEdit::paintEvent(QPaintEvent *event)
         const int y = int(top) - scroll.y();
         p.drawLine(0, y, kTextWidth - scroll.x(), y);
     }
+    controlMouse_.paint(p);
 }
 
 void TRichViewEdit::scrollContentsBy(int dx, int dy)
@@ -685,11 +707,14 @@ QMimeData *TRichViewEdit::createMimeDataFromSelection() const
     const QTextDocumentFragment fragment = cursor.selection();
     // Other programs get no placeholders for the pictures and controls the text leaves out.
     data->setText(fragment.toPlainText().remove(QChar::ObjectReplacementCharacter));
-    data->setHtml(fragment.toHtml());
     RVDocument selection;
     selection.style() = doc_.style();
     selection.clear();
+    // Links and controls go out as the program writes them into files.
+    selection.OnWriteHyperlink = doc_.OnWriteHyperlink;
+    selection.OnSaveComponentToFile = doc_.OnSaveComponentToFile;
     QTextCursor(selection.textDocument()).insertFragment(fragment);
+    data->setHtml(QString::fromUtf8(rvformats::writeHtml(selection, QString()).html));
     data->setData(QLatin1String(kRvfMimeType), writeRvfBytes(selection, clipboardOptions(rvfOptions_)));
     const std::string rtf = writeRtf(selection, QString());
     data->setData(QLatin1String(kRtfMimeType), QByteArray(rtf.data(), qsizetype(rtf.size())));

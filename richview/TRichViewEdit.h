@@ -7,6 +7,7 @@
 #include "BulkUndoSteps.h"
 #include "RVBackgroundPainter.h"
 #include "ClipboardFormats.h"
+#include "RVControlMouse.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
 #include "RVReplace.h"
@@ -153,6 +154,8 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -191,6 +194,7 @@ private:
     bool layoutChoiceScheduled_ = false;
     RVDocument doc_;
     RVBackgroundPainter background_;
+    RVControlMouse controlMouse_{*this};
     BulkUndoSteps bulkSteps_;
     mutable bool clipboardChecked_ = false, clipboardPasteable_ = false;
     int lastTextStyle_ = -1;

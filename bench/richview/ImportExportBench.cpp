@@ -64,6 +64,7 @@ struct ExportFormat {
 const ExportFormat kExports[] = {
     {"rtf_x", "out.rtf", 1},         {"xml_x", "out.xml", 2},  {"native_x", "out.rvf", 3}, {"text_x", "out.txt", 4},
     {"unicode_text_x", "out.txt", 5}, {"odt_x", "out.odt", 6}, {"markdown_x", "out.md", 7},
+    {"html_x", "out.html", 8},        {"html_picture_files_x", "files.html", 9},
 };
 
 void BM_ExportAgainstNativeSave(benchmark::State &state)

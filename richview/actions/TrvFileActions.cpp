@@ -21,7 +21,7 @@ struct FileChoice {
     DocFormat format;
 };
 
-// Import offers the formats read; Export all of them and the two written only, after them.
+// Import offers the formats read; Export all of them and those written only, after them.
 constexpr FileChoice kChoices[] = {
     {"RTF Files (*.rtf)", ".rtf", DocFormat::Rtf},
     {"XML Files (*.xml)", ".xml", DocFormat::Xml},
@@ -30,6 +30,8 @@ constexpr FileChoice kChoices[] = {
     {"Text Files Unicode (*.txt)", ".txt", DocFormat::UnicodeText},
     {"ODF Text Documents (*.odt)", ".odt", DocFormat::Odt},
     {"Markdown Files (*.md)", ".md", DocFormat::Markdown},
+    {"Web Pages (*.html)", ".html", DocFormat::Html},
+    {"Web Pages, Pictures in a Folder (*.html)", ".html", DocFormat::HtmlPictureFiles},
 };
 constexpr std::span<const FileChoice> kImportChoices = std::span(kChoices).first(5);
 constexpr std::span<const FileChoice> kExportChoices = kChoices;

@@ -1,5 +1,6 @@
 #include "DocumentFormats.h"
 
+#include "HtmlFormat.h"
 #include "MarkdownFormat.h"
 #include "OdtFormat.h"
 #include "RtfFormat.h"
@@ -67,7 +68,7 @@ struct FormatEntry {
 };
 
 // Indexed by DocFormat.
-constexpr std::array<FormatEntry, 7> kFormats = {{
+constexpr std::array<FormatEntry, 9> kFormats = {{
     {DocFormat::Rtf, "RTF", withoutOptions<loadRtf>, withoutOptions<saveRtf>},
     {DocFormat::Xml, "XML", withoutProgress<loadXml>, withoutProgress<saveXml>},
     {DocFormat::Rvf, "RVF", withoutProgress<loadRvf>, withoutProgress<saveRvf>},
@@ -75,6 +76,8 @@ constexpr std::array<FormatEntry, 7> kFormats = {{
     {DocFormat::UnicodeText, "Unicode text", withoutOptions<loadUnicodeText>, withoutOptions<saveUnicodeText>},
     {DocFormat::Odt, "ODF text", nullptr, withoutOptions<saveOdt>},
     {DocFormat::Markdown, "Markdown", nullptr, withoutOptions<saveMarkdown>},
+    {DocFormat::Html, "HTML", nullptr, withoutOptions<saveHtml>},
+    {DocFormat::HtmlPictureFiles, "HTML", nullptr, withoutOptions<saveHtmlWithPictureFiles>},
 }};
 
 const FormatEntry &entry(DocFormat f)
@@ -120,6 +123,8 @@ DocFormat writeFormatByExtension(const QString &name)
         return DocFormat::Odt;
     if (ext == QLatin1String(".md"))
         return DocFormat::Markdown;
+    if (ext == QLatin1String(".html") || ext == QLatin1String(".htm"))
+        return DocFormat::Html;
     return formatByExtension(name, false);
 }
 

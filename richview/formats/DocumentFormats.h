@@ -11,8 +11,9 @@ class RVProgress;
 
 namespace rvformats {
 
-// The last two are written only (exports).
-enum class DocFormat { Rtf, Xml, Rvf, Text, UnicodeText, Odt, Markdown };
+// The formats from Odt on are written only (exports). A web page keeps its pictures inside it, or
+// (HtmlPictureFiles) as files in a folder beside it.
+enum class DocFormat { Rtf, Xml, Rvf, Text, UnicodeText, Odt, Markdown, Html, HtmlPictureFiles };
 
 // The part of a file name from the last "." after the last "/", dot included; empty without one.
 QString extensionOf(const QString &name);
@@ -22,7 +23,8 @@ QString extensionOf(const QString &name);
 DocFormat formatByExtension(const QString &name, bool testUtf16);
 
 // The format a file is written in by its name: as formatByExtension (without the UTF-16 test),
-// and besides ".odt" and ".md", formats that are written only.
+// and besides ".odt", ".md", ".html" and ".htm", formats that are written only (a web page with
+// its pictures inside it).
 DocFormat writeFormatByExtension(const QString &name);
 
 QString formatName(DocFormat format);

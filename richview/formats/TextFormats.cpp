@@ -5,7 +5,7 @@
 #include "RVDocument.h"
 #include "RVProgress.h"
 #include "RVText.h"
-#include "TextListMarkers.h"
+#include "TextFileContent.h"
 
 #include <QFile>
 #include <QTextCursor>
@@ -174,7 +174,7 @@ bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProg
         writing(progress, 900, 1000);
     std::optional<QString> raw = rvtext::rawText(text, text.characterCount(), copy.get());
     if (raw)
-        raw = withListMarkers(text, std::move(*raw), mark.get());
+        raw = textFileContent(doc, path, std::move(*raw), mark.get());
     if (!raw)
         return false;
     const std::string bytes = rvtext::to1251(*raw, convert.get());
@@ -184,7 +184,7 @@ bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProg
 bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
 {
     RVProgressStep mark(progress, 0, 100), convert(progress, 100, 900), writing(progress, 900, 1000);
-    const std::optional<QString> raw = withListMarkers(*doc.textDocument(), doc.textDocument()->toRawText(), mark.get());
+    const std::optional<QString> raw = textFileContent(doc, path, doc.textDocument()->toRawText(), mark.get());
     if (!raw)
         return false;
     const std::u16string lines = rvtext::toUtf16Lines(*raw);

@@ -1,7 +1,8 @@
 #pragma once
 // Plain-text files: 8-bit Windows-1251 and UTF-16. A file is read as one paragraph per line; a
 // document is written with CR LF between paragraphs and nothing after the last one, so a load and
-// a save give back the same bytes.
+// a save give back the same bytes. Pictures and lines give no text; a form control gives what the
+// document's OnSaveComponentToFile makes of it (nothing without the hook).
 
 #include <QByteArray>
 #include <QString>

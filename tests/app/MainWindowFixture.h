@@ -2,6 +2,7 @@
 // A main window in a temporary program folder, with scripted dialogs.
 
 #include "AppTitle.h"
+#include "FormControls.h"
 #include "ScriptedInteraction.h"
 #include "TMainFrm.h"
 #include "TRichViewEdit.h"
@@ -21,6 +22,7 @@ protected:
 
     void start(const QStringList &arguments = {})
     {
+        registerFormControls(); // as the program does before its window
         // The desktop's data and state folders too: a start installs or removes the shell
         // integration, and recovery copies go to the state folder.
         frm = std::make_unique<TMainFrm>(AppPaths(dir.path(), dataHome(), stateHome()), ui, arguments);

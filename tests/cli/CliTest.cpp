@@ -215,3 +215,23 @@ TEST(CliText, RefusalsAndErrorsExitNonZero)
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
+
+TEST(CliConvert, AnRvfWithControlsBecomesAWebPageWithItsFormsAndItsPictures)
+{
+    QTemporaryDir dir;
+    const QString source = QStringLiteral(TAVLEN_TEST_DATA "/rvf/rich-text.rvf");
+    const CliRun inside = cli({"convert", source, dir.filePath("page.html")});
+    ASSERT_EQ(inside.code, 0) << inside.err;
+    const QByteArray page = readFile(dir.filePath("page.html"));
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(page.contains(R"(<form name="" action=""><input type="button" value="Caption of TButton)"));
+    EXPECT_TRUE(page.contains("<img src=\"data:image/png;base64,"));
+
+    const CliRun beside = cli({"convert", "--picture-files", source, dir.filePath("files.html")});
+    ASSERT_EQ(beside.code, 0) << beside.err;
+    EXPECT_TRUE(readFile(dir.filePath("files.html")).contains("<img src=\"files_files/image1.png\""));
+    EXPECT_TRUE(QFile::exists(dir.filePath("files_files/image1.png")));
+
+    ASSERT_EQ(cli({"convert", source, dir.filePath("page.txt")}).code, 0);
+    EXPECT_TRUE(readFile(dir.filePath("page.txt")).contains("(TButton)"));
+}

@@ -5,6 +5,7 @@
 #include "DocumentBuilder.h"
 #include "DocumentFormats.h"
 #include "EditorFixture.h"
+#include "HtmlParse.h"
 #include "ScriptedDialogs.h"
 #include "XmlFormat.h"
 #include "ZipEntry.h"
@@ -159,12 +160,13 @@ TEST_F(FileActions, EveryFormatIsExportedAndReadsBackWithTheSameText)
     const struct {
         int filter;
         const char *name;
-        DocFormat readBack; // Odt: not read
+        DocFormat readBack; // written only: read as other programs read them
     } cases[] = {
         {1, "out.rtf", DocFormat::Rtf},         {2, "out.xml", DocFormat::Xml},
         {3, "out.rvf", DocFormat::Rvf},         {4, "out.txt", DocFormat::Text},
         {5, "out.txt", DocFormat::UnicodeText}, {6, "out.odt", DocFormat::Odt},
-        {7, "out.md", DocFormat::Markdown},
+        {7, "out.md", DocFormat::Markdown},     {8, "out.html", DocFormat::Html},
+        {9, "page.html", DocFormat::HtmlPictureFiles},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +179,8 @@ TEST_F(FileActions, EveryFormatIsExportedAndReadsBackWithTheSameText)
         const QByteArray bytes = out.readAll();
         if (c.readBack == DocFormat::Odt) {
             EXPECT_TRUE(zipentry::read(bytes, "content.xml").value_or(QByteArray()).contains("second * line"));
+        } else if (c.readBack == DocFormat::Html || c.readBack == DocFormat::HtmlPictureFiles) {
+            EXPECT_EQ(parseHtml(bytes).bodyLines(), (QStringList{"Привет, мир!", "second * line"}));
         } else if (c.readBack == DocFormat::Markdown) {
             QTextDocument md;
             md.setMarkdown(QString::fromUtf8(bytes));

@@ -1,6 +1,8 @@
 #include "ImageBytes.h"
 #include "RichDocument.h"
 
+#include "FormControls.h"
+
 #include "RvfContent.h"
 
 #include <QFile>
@@ -11,6 +13,10 @@
 #include <algorithm>
 
 namespace {
+
+// Documents give their controls back only when the classes are registered, as the program
+// registers them at start.
+[[maybe_unused]] const bool controlsRegistered = (registerFormControls(), true);
 
 QByteArray imageBytes(const char *format, QSize size = QSize(3, 2), QColor color = Qt::red)
 {
