@@ -1,6 +1,8 @@
 #include "TRichViewEdit.h"
 
 #include "BusyCursor.h"
+#include "RVCheckpointItems.h"
+#include "RVCheckpointMarks.h"
 #include "HtmlImport.h"
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
@@ -523,6 +525,12 @@ void TRichViewEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
     } else if (moveBetweenCells(*event)) {
         event->accept();
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        // The new paragraph starts without the checkpoint of the item the caret split.
+        const int revision = document()->revision();
+        QTextEdit::keyPressEvent(event);
+        if (document()->revision() != revision)
+            rvcheckpoints::keepOnFirstPart(*document(), textCursor().block().position());
     } else {
         QTextEdit::keyPressEvent(event);
     }
@@ -628,6 +636,7 @@ void TRichViewEdit::paintEvent(QPaintEvent *event)
         const int y = int(top) - scroll.y();
         p.drawLine(0, y, kTextWidth - scroll.x(), y);
     }
+    paintCheckpointMarks(p, *document(), QRectF(event->rect().translated(scroll)), scroll);
 }
 
 void TRichViewEdit::scrollContentsBy(int dx, int dy)
