@@ -240,7 +240,9 @@ TEST_F(MainWindowTest, InsertMenuHoldsTheInsertCommandsAndCtrlIImports)
     for (QAction *a : insert->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
     EXPECT_EQ(items, (QStringList{"rvActionInsertPageBreak1", "rvActionRemovePageBreak1", "-", "rvActionInsertPicture1",
-                                  "rvActionInsertHLine1", "rvActionInsertHyperlink1", "rvActionInsertSymbol1"}));
+                                  "rvActionInsertHLine1", "rvActionInsertHyperlink1", "rvActionInsertSymbol1", "-",
+                                  "actDate", "actTime", "actDateTime", "-", "actFname", "actFFname", "actCFname",
+                                  "actFCFname", "-", "actUser"}));
     // Ctrl+I is Import, the File menu's, before any formatting command that might claim it.
     const auto &all = frm->actionList().actions();
     const auto byKey = std::find_if(all.begin(), all.end(), [](QAction *a) {
