@@ -1,7 +1,7 @@
 // Checkpoints on the 8 MB document (200,000 paragraphs): repainting the window with their marks, the
 // Go To list (every checkpoint with its place), and what Add Checkpoint asks at the document's end
-// (the checkpoint at the caret and its number). The list and the number walk the document; they
-// must cost little where it has no checkpoints, and repainting must cost what the window shows.
+// (the checkpoint at the caret and its number, counted through the whole document). The list and
+// the number walk the document; repainting must cost what the window shows.
 
 #include "BenchText.h"
 #include "RVCheckpointItems.h"
@@ -11,27 +11,27 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
-// The document with `count` checkpoints spread evenly over it, one on each of some paragraphs.
+// The document with `count` checkpoints spread evenly over it, one on each of some paragraphs, the
+// last on the last paragraph; made once for each count.
 TRichViewEdit &editor(int count)
 {
-    static TRichViewEdit *ed = nullptr;
-    static int made = -1;
-    if (!ed || made != count) {
-        delete ed;
+    static std::map<int, TRichViewEdit *> made;
+    TRichViewEdit *&ed = made[count];
+    if (!ed) {
         ed = new TRichViewEdit;
         ed->resize(1000, 800);
         ed->insertText(benchtext::editorDocument());
         const int blocks = ed->document()->blockCount();
         for (int i = 0; i < count; ++i) {
-            QTextCursor c(ed->document()->findBlockByNumber(int(qint64(blocks - 1) * i / count)));
+            QTextCursor c(ed->document()->findBlockByNumber(int(qint64(blocks - 1) * (i + 1) / count)));
             ed->setTextCursor(c);
             rvcheckpoints::setAtCaret(*ed, RVCheckpoint{QStringLiteral("checkpoint %1").arg(i), QString(), false});
         }
         ed->clearUndo();
-        made = count;
     }
     return *ed;
 }
@@ -60,6 +60,7 @@ void BM_GoToList(benchmark::State &state)
     }
 }
 
+// The caret on the last paragraph, where the last checkpoint is (when there are any).
 void BM_AddDialogAtTheEnd(benchmark::State &state)
 {
     TRichViewEdit &ed = editor(int(state.range(0)));
