@@ -6,6 +6,7 @@
 #include "RVActionSet.h"
 #include "ErrorLog.h"
 #include "Errors.h"
+#include "FeatureCommands.h"
 #include "InsertControl.h"
 #include "PluginHost.h"
 #include "RecoveryWriter.h"
@@ -20,6 +21,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -171,7 +173,19 @@ void TMainFrm::createActions()
              showNotice(QStringLiteral("%1 was cancelled: the document is as it was.").arg(what));
          }},
         this);
+    createFeatureActions();
     setCommandIcons(*actions_);
+}
+
+void TMainFrm::createFeatureActions()
+{
+    features_ = std::make_unique<FeatureCommands>(FeatureContext{*ed, interaction_, this}, [this] { return FileName; });
+    for (const FeatureCommand &c : features_->commands()) {
+        QAction *action = actions_->add(c.name, c.caption, c.shortcut, c.execute);
+        action->setIcon(QIcon::fromTheme(c.icon));
+        if (c.enabled)
+            actions_->setUpdate(action, [action, enabled = c.enabled] { action->setEnabled(enabled()); });
+    }
 }
 
 void TMainFrm::createMenus()

@@ -23,6 +23,7 @@ class QFontComboBox;
 class QMenu;
 class QToolBar;
 class QSystemTrayIcon;
+class FeatureCommands;
 class PluginHost;
 class RVActionSet;
 class RecoveryWriter;
@@ -117,6 +118,8 @@ private:
     };
 
     void createActions();
+    // The checkpoint and insert commands of the document features.
+    void createFeatureActions();
     void createMenus();
     void createStatusBar();
     void createToolBars();
@@ -187,6 +190,7 @@ private:
     Interaction &interaction_;
     std::unique_ptr<ActionList> actions_;
     TextCommandWiring *textCommands_ = nullptr;
+    std::unique_ptr<FeatureCommands> features_;
     RVActionSet *editActions_ = nullptr;
     QMenu *miPlugins = nullptr;
     QMenu *miPluginsAbout = nullptr;

@@ -14,7 +14,7 @@ std::optional<RVCheckpoint> checkpointOf(const QTextFormat &format)
 void setCheckpoint(QTextFormat &format, const std::optional<RVCheckpoint> &checkpoint)
 {
     if (!checkpoint) {
-        for (int p : {rvprop::CheckpointName, rvprop::CheckpointTag, rvprop::CheckpointRaiseEvent})
+        for (int p : {rvprop::CheckpointName, rvprop::CheckpointTag, rvprop::CheckpointRaiseEvent, rvprop::CheckpointId})
             format.clearProperty(p);
         return;
     }

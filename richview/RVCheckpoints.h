@@ -20,10 +20,13 @@ namespace rvprop {
 constexpr int CheckpointName = QTextFormat::UserProperty + 30; // presence marks the checkpoint
 constexpr int CheckpointTag = QTextFormat::UserProperty + 31;
 constexpr int CheckpointRaiseEvent = QTextFormat::UserProperty + 32;
+// Tells checkpoints apart while the document is edited, so that the pieces of an item split by an
+// edit stay one checkpoint and two alike stay two. Never written to files.
+constexpr int CheckpointId = QTextFormat::UserProperty + 33;
 } // namespace rvprop
 
 std::optional<RVCheckpoint> checkpointOf(const QTextFormat &format);
-// Puts the checkpoint on (or, given none, takes it off) the format.
+// Puts the checkpoint on (or, given none, takes it and its id off) the format.
 void setCheckpoint(QTextFormat &format, const std::optional<RVCheckpoint> &checkpoint);
 
 std::optional<RVCheckpoint> endCheckpoint(const QTextDocument &doc);

@@ -31,7 +31,8 @@ QTextCharFormat changedFormat(const QTextCharFormat &old, const RVObjectItem &it
                             ? horizontalLineFormat(std::get<RVHorizontalLine>(item))
                             : controlFormat(std::get<RVControl>(item));
     for (const int kept : {int(rvprop::Tag), int(rvprop::CheckpointName), int(rvprop::CheckpointTag),
-                           int(rvprop::CheckpointRaiseEvent), int(rvobject::ControlResizable)})
+                           int(rvprop::CheckpointRaiseEvent), int(rvprop::CheckpointId),
+                           int(rvobject::ControlResizable)})
         if (old.hasProperty(kept))
             f.setProperty(kept, old.property(kept));
     return f;

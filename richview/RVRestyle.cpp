@@ -17,7 +17,8 @@ namespace {
 
 // What an item carries besides its style: its tag (a link's target among them) and its checkpoint.
 constexpr int kTagProperties[] = {rvprop::Tag, QTextFormat::IsAnchor, QTextFormat::AnchorHref, QTextFormat::AnchorName};
-constexpr int kCheckpointProperties[] = {rvprop::CheckpointName, rvprop::CheckpointTag, rvprop::CheckpointRaiseEvent};
+constexpr int kCheckpointProperties[] = {rvprop::CheckpointName, rvprop::CheckpointTag, rvprop::CheckpointRaiseEvent,
+                                         rvprop::CheckpointId};
 
 bool hasAny(const QTextFormat &f, const auto &properties)
 {

@@ -1,6 +1,8 @@
 #include "TRichViewEdit.h"
 
 #include "BusyCursor.h"
+#include "RVCheckpointItems.h"
+#include "RVCheckpointMarks.h"
 #include "HtmlImport.h"
 #include "HtmlWriter.h"
 #include "LayoutDeferral.h"
@@ -546,6 +548,12 @@ void TRichViewEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
     } else if (moveBetweenCells(*event)) {
         event->accept();
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        // The new paragraph starts without the checkpoint of the item the caret split.
+        const int revision = document()->revision();
+        QTextEdit::keyPressEvent(event);
+        if (document()->revision() != revision)
+            rvcheckpoints::keepOnFirstPart(*document(), textCursor().block().position());
     } else {
         QTextEdit::keyPressEvent(event);
     }
@@ -672,6 +680,7 @@ void TRichViewEdit::paintEvent(QPaintEvent *event)
         p.drawLine(0, y, kTextWidth - scroll.x(), y);
     }
     controlMouse_.paint(p);
+    paintCheckpointMarks(p, *document(), QRectF(event->rect().translated(scroll)), scroll);
 }
 
 void TRichViewEdit::scrollContentsBy(int dx, int dy)

@@ -39,7 +39,8 @@ TEST_F(CommandMapTest, TheEditMenuHoldsTheEditorsCommandsInOrder)
     start();
     EXPECT_EQ(entries(menu("mipEdit")),
               (QStringList{"Undo", "Redo", "Clear Undo", "-", "Copy", "Cut", "Paste", "Paste Special...", "-", "Select All", "Select Line",
-                           "Select Word", "-", "Delete", "Delete All", "-", "Find...", "Find Next", "Replace..."}));
+                           "Select Word", "-", "Delete", "Delete All", "-", "Find...", "Find Next", "Replace...", "-",
+                           "Add Checkpoint", "Go To Checkpoint"}));
     EXPECT_EQ(frm->action(QStringLiteral("rvActionFindNext1"))->shortcut(), QKeySequence(Qt::Key_F3));
     // Every editor action has its caption and hint in English (US), set while the window starts.
     for (QAction *a : frm->actionList().actions())

@@ -241,7 +241,8 @@ TEST_F(MainWindowTest, InsertMenuHoldsTheInsertCommandsAndCtrlIImports)
         items << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->objectName() : a->objectName());
     EXPECT_EQ(items, (QStringList{"rvActionInsertPageBreak1", "rvActionRemovePageBreak1", "-", "rvActionInsertPicture1",
                                   "rvActionInsertHLine1", "rvActionInsertHyperlink1", "rvActionInsertSymbol1",
-                                  "miInsCtrl"}));
+                                  "miInsCtrl", "-", "actDate", "actTime", "actDateTime", "-", "actFname", "actFFname",
+                                  "actCFname", "actFCFname", "-", "actUser"}));
     // Ctrl+I is Import, the File menu's, before any formatting command that might claim it.
     const auto &all = frm->actionList().actions();
     const auto byKey = std::find_if(all.begin(), all.end(), [](QAction *a) {
