@@ -70,11 +70,12 @@ void RVLazyLayout::estimateAll() const
     std::vector<double> heights;
     heights.reserve(std::size_t(document()->blockCount()));
     tables_.clear();
+    const bool frames = hasFrames();
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         // Lines laid out for another width, or by another layout, are of no use. (Asking a paragraph
         // for its layout would make one for each.)
         b.clearLayout();
-        heights.push_back(heightOf(b));
+        heights.push_back(frames && inTable(b) ? 0 : estimate(b));
     }
     laidOut_.clear();
     heights_.assign(std::move(heights));
@@ -97,9 +98,9 @@ bool RVLazyLayout::inTable(const QTextBlock &block) const
     return document()->frameAt(block.position()) != document()->rootFrame();
 }
 
-double RVLazyLayout::heightOf(const QTextBlock &block) const
+bool RVLazyLayout::hasFrames() const
 {
-    return inTable(block) ? 0 : estimate(block);
+    return !document()->rootFrame()->childFrames().isEmpty();
 }
 
 RVTableLayout &RVLazyLayout::tableLayout(QTextTable *table) const
@@ -333,9 +334,10 @@ void RVLazyLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     const QTextBlock after = last.next();
     std::vector<double> estimates;
     estimates.reserve(std::size_t(nowTouched));
+    const bool frames = hasFrames();
     for (QTextBlock b = first; b != after; b = b.next()) {
         // The paragraphs of a table keep their lines: their rows are the table's to lay out again.
-        if (inTable(b)) {
+        if (frames && inTable(b)) {
             estimates.push_back(0);
             continue;
         }
@@ -357,9 +359,10 @@ void RVLazyLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     // A few paragraphs (typing, a paste) are laid out at once, so the height below them is right.
     if (nowTouched <= kLaidOutAtOnce)
         for (QTextBlock b = first; b != after; b = b.next())
-            if (!inTable(b))
+            if (!frames || !inTable(b))
                 ensureLaidOut(b);
-    tablesChanged(from, charsAdded);
+    if (frames)
+        tablesChanged(from, charsAdded);
     Q_UNUSED(charsRemoved); // what the paragraphs hold now is what counts
     const Frame fr = frame();
     emit update(QRectF(0, fr.top + heights_.top(std::size_t(firstNumber)), 1e9, 1e9));

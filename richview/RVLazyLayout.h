@@ -65,7 +65,9 @@ private:
     // The table of the top level that holds the position; null outside tables.
     QTextTable *outerTable(int position) const;
     bool inTable(const QTextBlock &block) const;
-    double heightOf(const QTextBlock &block) const;
+    // Whether the document's top level holds tables (or other frames): without, no paragraph needs
+    // asking whether it stands in one.
+    bool hasFrames() const;
     RVTableLayout &tableLayout(QTextTable *table) const;
     // The table's height into the height index, on its last paragraph.
     void syncHeight(QTextTable *table) const;
