@@ -75,7 +75,7 @@ void RVLazyLayout::estimateAll() const
         // Lines laid out for another width, or by another layout, are of no use. (Asking a paragraph
         // for its layout would make one for each.)
         b.clearLayout();
-        heights.push_back(frames && inTable(b) ? 0 : estimate(b));
+        heights.push_back(frames && (inTable(b) || hidden(b) != Hidden::No) ? 0 : estimate(b));
     }
     laidOut_.clear();
     heights_.assign(std::move(heights));
@@ -155,7 +155,8 @@ void RVLazyLayout::ensureLaidOut(const QTextBlock &block) const
     if (stale_)
         estimateAll();
     if (block.layout()->lineCount() == 0) {
-        heights_.set(std::size_t(block.blockNumber()), rvlines::layOut(*document(), block, frame().width));
+        const qreal height = rvlines::layOut(*document(), block, frame().width);
+        heights_.set(std::size_t(block.blockNumber()), hidden(block) == Hidden::No ? height : 0);
         laidOut_.push_back(block.blockNumber());
     }
     place(block);
@@ -165,7 +166,29 @@ void RVLazyLayout::place(const QTextBlock &block) const
 {
     const Frame fr = frame();
     const double top = fr.top + heights_.top(std::size_t(block.blockNumber())) + block.blockFormat().topMargin();
-    block.layout()->setPosition(QPointF(fr.left, top));
+    QTextLayout *layout = block.layout();
+    if (hidden(block) == Hidden::AfterTable) {
+        // In the corner at the table's bottom right, where Qt's layout keeps it.
+        const Placed table = placeTable(outerTable(block.position() - 1));
+        const QPointF corner = table.origin + QPointF(table.layout->size().width(), table.layout->size().height());
+        layout->setPosition(corner - QPointF(0, layout->boundingRect().height()));
+        return;
+    }
+    layout->setPosition(QPointF(fr.left, top));
+}
+
+RVLazyLayout::Hidden RVLazyLayout::hidden(const QTextBlock &block) const
+{
+    if (block.length() != 1 || !hasFrames())
+        return Hidden::No;
+    const int position = block.position();
+    if (const QTextTable *next = outerTable(position + 1);
+        next && next->firstPosition() == position + 1 && !block.blockFormat().hasProperty(QTextFormat::BackgroundBrush))
+        return Hidden::BeforeTable;
+    if (const QTextTable *previous = position > 0 ? outerTable(position - 1) : nullptr;
+        previous && previous->lastPosition() == position - 1)
+        return Hidden::AfterTable;
+    return Hidden::No;
 }
 
 void RVLazyLayout::releaseDistant(int keepFrom, int keepTo) const
@@ -342,7 +365,7 @@ void RVLazyLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             continue;
         }
         b.clearLayout();
-        estimates.push_back(estimate(b));
+        estimates.push_back(frames && hidden(b) != Hidden::No ? 0 : estimate(b));
     }
     heights_.splice(std::size_t(firstNumber), std::size_t(wereTouched), estimates);
     // The touched paragraphs lost their lines; those below keep theirs under numbers moved along.

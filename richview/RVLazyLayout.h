@@ -68,6 +68,10 @@ private:
     // Whether the document's top level holds tables (or other frames): without, no paragraph needs
     // asking whether it stands in one.
     bool hasFrames() const;
+    // An empty paragraph right before a table, or right after one, takes no room: Qt's layout hides
+    // it in the table's edge, and a document looks the same under both layouts.
+    enum class Hidden { No, BeforeTable, AfterTable };
+    Hidden hidden(const QTextBlock &block) const;
     RVTableLayout &tableLayout(QTextTable *table) const;
     // The table's height into the height index, on its last paragraph.
     void syncHeight(QTextTable *table) const;

@@ -285,11 +285,12 @@ RVTableLayout::Side RVTableLayout::side(const QTextTableCell &cell, Edge edge) c
     }
     if (style != QTextFrameFormat::BorderStyle_None && width > 0)
         return {width, brush};
-    // Without a border of its own the cell shows the table's lines: one pixel between collapsed
-    // cells (the table's own border goes round it), the table's width around separate ones.
-    if (border_ <= 0 || (collapse_ && outer))
+    // Without a border of its own a collapsed cell shows the table's grid: one pixel between cells,
+    // the table's own border going round the outer ones. (Separate cells have the table's border
+    // round each of them besides.)
+    if (!collapse_ || border_ <= 0 || outer)
         return {};
-    return {collapse_ ? 1.0 : border_, borderBrush_};
+    return {1.0, borderBrush_};
 }
 
 RVTableLayout::Insets RVTableLayout::insets(const QTextTableCell &cell) const
@@ -298,7 +299,7 @@ RVTableLayout::Insets RVTableLayout::insets(const QTextTableCell &cell) const
     const auto inset = [&](Edge edge, QTextFormat::Property padding) {
         const qreal pad = f.hasProperty(padding) ? f.doubleProperty(padding) : padding_;
         const qreal line = side(cell, edge).width;
-        return pad + (collapse_ ? line / 2 : line);
+        return pad + (collapse_ ? line / 2 : line + border_);
     };
     return {inset(Left, QTextFormat::TableCellLeftPadding), inset(Top, QTextFormat::TableCellTopPadding),
             inset(Right, QTextFormat::TableCellRightPadding), inset(Bottom, QTextFormat::TableCellBottomPadding)};
@@ -448,12 +449,15 @@ void RVTableLayout::draw(QPainter &painter, QPointF origin, const QRectF &clip, 
         drawCell(painter, cell, origin, clip, whole, true);
     }
     drawBorders(painter, cells, origin);
-    if (border_ > 0) {
-        const qreal b = border_;
-        for (const QRectF &edge : {QRectF(box.left(), box.top(), box.width(), b), QRectF(box.left(), box.bottom() - b, box.width(), b),
-                                   QRectF(box.left(), box.top(), b, box.height()), QRectF(box.right() - b, box.top(), b, box.height())})
+    if (border_ > 0)
+        for (const QRectF &edge : edges(box, border_))
             painter.fillRect(edge, borderBrush_);
-    }
+}
+
+std::array<QRectF, 4> RVTableLayout::edges(const QRectF &r, qreal width)
+{
+    return {QRectF(r.left(), r.top(), r.width(), width), QRectF(r.left(), r.bottom() - width, r.width(), width),
+            QRectF(r.left(), r.top(), width, r.height()), QRectF(r.right() - width, r.top(), width, r.height())};
 }
 
 void RVTableLayout::drawCell(QPainter &painter, const QTextTableCell &cell, QPointF origin, const QRectF &clip,
@@ -501,18 +505,25 @@ void RVTableLayout::drawBorders(QPainter &painter, const std::vector<QTextTableC
         const QRectF r = QRectF(columnLeft(cell.column()), top, spanWidth(cell.column(), cell.columnSpan()),
                                 rowTop(last) + rowHeight(last) - top)
                              .translated(origin);
+        // Separate cells have the table's border round each of them, and their own inside it.
+        const qreal frame = collapse_ ? 0 : border_;
+        if (frame > 0)
+            for (const QRectF &edge : edges(r, frame))
+                lines.push_back({edge, frame, borderBrush_});
+        const QRectF inner = r.adjusted(frame, frame, -frame, -frame);
         for (const Edge edge : {Left, Top, Right, Bottom}) {
             const Side s = side(cell, edge);
             if (s.width <= 0)
                 continue;
-            // Collapsed lines stand on the line between the cells, separate ones inside the cell.
+            // Collapsed lines stand on the line between the cells, separate ones inside the cell;
+            // across the row the lines reach over the corners.
             const qreal w = s.width, out = collapse_ ? w / 2 : 0;
             QRectF line;
             switch (edge) {
-            case Left: line = QRectF(r.left() - out, r.top() - out, w, r.height() + 2 * out); break;
-            case Right: line = QRectF(r.right() + out - w, r.top() - out, w, r.height() + 2 * out); break;
-            case Top: line = QRectF(r.left() - out, r.top() - out, r.width() + 2 * out, w); break;
-            case Bottom: line = QRectF(r.left() - out, r.bottom() + out - w, r.width() + 2 * out, w); break;
+            case Left: line = QRectF(inner.left() - out, inner.top(), w, inner.height()); break;
+            case Right: line = QRectF(inner.right() + out - w, inner.top(), w, inner.height()); break;
+            case Top: line = QRectF(inner.left() - out, inner.top() - out, inner.width() + 2 * out, w); break;
+            case Bottom: line = QRectF(inner.left() - out, inner.bottom() + out - w, inner.width() + 2 * out, w); break;
             }
             lines.push_back({line, w, s.brush});
         }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QTextTable>
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +95,8 @@ private:
     void drawCell(QPainter &painter, const QTextTableCell &cell, QPointF origin, const QRectF &clip,
                   const rvlines::Drawing &drawing, bool selected);
     void drawBorders(QPainter &painter, const std::vector<QTextTableCell> &cells, QPointF origin) const;
+    // The four lines `width` wide along the inside of a rectangle.
+    static std::array<QRectF, 4> edges(const QRectF &r, qreal width);
 
     QPointer<QTextTable> table_;
     qreal lineHeight_;
