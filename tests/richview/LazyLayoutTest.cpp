@@ -195,3 +195,19 @@ TEST_F(LazyLayoutTest, APictureInALineMakesTheLineAsTallAsThePicture)
     EXPECT_GT(rect(5001).top(), below + 100);
     EXPECT_NEAR(rect(5001).top(), rect(5000).bottom(), 0.01);
 }
+
+TEST(LayoutChoice, ALargeTableBringsTheLazyLayoutAndASmallOneKeepsQts)
+{
+    TRichViewEdit ed;
+    const auto lazy = [&] {
+        QCoreApplication::processEvents();
+        return qobject_cast<RVLazyLayout *>(ed.document()->documentLayout()) != nullptr;
+    };
+    QTextCursor c(ed.document());
+    QTextTable *table = c.insertTable(10, 10);
+    EXPECT_FALSE(lazy()) << "Qt's layout sizes a small table's columns by their content";
+    table->insertRows(0, RVLazyLayout::kLargeTable / 10 - 10);
+    EXPECT_TRUE(lazy());
+    table->removeRows(0, 50);
+    EXPECT_TRUE(lazy()) << "kept as the table shrinks";
+}
