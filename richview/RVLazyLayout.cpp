@@ -252,7 +252,12 @@ QSizeF RVLazyLayout::documentSize() const
     if (stale_)
         estimateAll();
     const Frame fr = frame();
-    return QSizeF(document()->pageSize().width(), fr.top + heights_.total() + fr.bottom);
+    // A table of a fixed width may be wider than the page: the view scrolls to its edge.
+    qreal width = document()->pageSize().width();
+    for (const auto &[frame, layout] : tables_)
+        if (layout->table())
+            width = std::max(width, fr.left + layout->left() + layout->size().width() + fr.right);
+    return QSizeF(width, fr.top + heights_.total() + fr.bottom);
 }
 
 int RVLazyLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const

@@ -131,6 +131,22 @@ TEST_F(TableGeometryTest, AClickInACellLandsInItAndTheCaretStaysInsideIt)
     EXPECT_EQ(t->cellAt(layout().hitTest(lowest, Qt::FuzzyHit)), t->cellAt(1, 0));
 }
 
+TEST_F(TableGeometryTest, ANestedTableStandsInItsCellAndMakesItsRowTaller)
+{
+    QTextTable *t = table(2, 2);
+    const qreal emptyRow = rect(t->cellAt(1, 0)).top() - rect(t->cellAt(0, 0)).top();
+    QTextCursor in = t->cellAt(0, 1).firstCursorPosition();
+    QTextTable *inner = in.insertTable(3, 1);
+    inner->cellAt(2, 0).firstCursorPosition().insertText(QStringLiteral("deep"));
+    const QTextBlock deep = inner->cellAt(2, 0).firstCursorPosition().block();
+    const QRectF outerBox = layout().frameBoundingRect(t), innerBox = layout().frameBoundingRect(inner);
+    EXPECT_GT(rect(t->cellAt(1, 0)).top() - rect(t->cellAt(0, 0)).top(), 3 * emptyRow - 1) << "three rows tall";
+    EXPECT_GE(innerBox.left(), outerBox.left() + kColumn - 1);
+    EXPECT_LE(innerBox.right(), outerBox.left() + 2 * kColumn + 1);
+    EXPECT_TRUE(innerBox.contains(layout().blockBoundingRect(deep).center()));
+    EXPECT_EQ(inner->cellAt(layout().hitTest(layout().blockBoundingRect(deep).center(), Qt::FuzzyHit)), inner->cellAt(2, 0));
+}
+
 TEST_F(TableGeometryTest, UpAndDownCrossRows)
 {
     QTextTable *t = table(3, 2);
