@@ -389,6 +389,8 @@ void RVLazyLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         for (QTextBlock b = first; b != after; b = b.next())
             if (!frames || !inTable(b))
                 ensureLaidOut(b);
+    // The layouts of tables that went with the change are let go.
+    std::erase_if(tables_, [](const auto &entry) { return !entry.second->table(); });
     if (frames)
         tablesChanged(from, charsAdded);
     Q_UNUSED(charsRemoved); // what the paragraphs hold now is what counts
