@@ -25,7 +25,7 @@ void RVTableLayout::setAvailableWidth(qreal width)
 QSizeF RVTableLayout::size() const
 {
     return {marginLeft_ + width_ + marginRight_,
-            marginTop_ + border_ + spacing_ + rows_.total() + border_ + marginBottom_};
+            marginTop_ + outer_.top + spacing_ + rows_.total() + outer_.bottom + marginBottom_};
 }
 
 void RVTableLayout::readFormat()
@@ -43,6 +43,25 @@ void RVTableLayout::readFormat()
     background_ = f.background();
 }
 
+RVTableLayout::Insets RVTableLayout::outerBorders() const
+{
+    if (!collapse_)
+        return {border_, border_, border_, border_};
+    // Collapsed, the table keeps room round its cells for the widest of their outer lines (or its
+    // own border, if wider), as Qt's layout does: one look at each cell along the edges.
+    Insets room{border_, border_, border_, border_};
+    const int rows = table_->rows(), columns = table_->columns();
+    for (int r = 0; r < rows; ++r) {
+        room.left = std::max(room.left, side(table_->cellAt(r, 0), Left).width);
+        room.right = std::max(room.right, side(table_->cellAt(r, columns - 1), Right).width);
+    }
+    for (int c = 0; c < columns; ++c) {
+        room.top = std::max(room.top, side(table_->cellAt(0, c), Top).width);
+        room.bottom = std::max(room.bottom, side(table_->cellAt(rows - 1, c), Bottom).width);
+    }
+    return room;
+}
+
 void RVTableLayout::reset()
 {
     readFormat();
@@ -53,7 +72,9 @@ void RVTableLayout::reset()
     qreal width = tableLength.type() == QTextLength::FixedLength        ? tableLength.rawValue()
                   : tableLength.type() == QTextLength::PercentageLength ? room * tableLength.rawValue() / 100
                                                                         : room;
-    const qreal inner = std::max<qreal>(0, width - 2 * border_ - (columns + 1) * spacing_);
+    outer_ = outerBorders();
+    const qreal frame = outer_.left + outer_.right;
+    const qreal inner = std::max<qreal>(0, width - frame - (columns + 1) * spacing_);
     // Columns of a fixed width or a share of the table's keep it; the others share what is left
     // equally. Measuring them by their content, as Qt does, would mean laying out every cell.
     const QList<QTextLength> constraints = f.columnWidthConstraints();
@@ -76,16 +97,16 @@ void RVTableLayout::reset()
             if (w < 0)
                 w = share;
     } else if (tableLength.type() == QTextLength::VariableLength) {
-        width = known + 2 * border_ + (columns + 1) * spacing_; // as wide as its columns
+        width = known + frame + (columns + 1) * spacing_; // as wide as its columns
     }
     columnLefts_.clear();
-    qreal x = border_ + spacing_;
+    qreal x = outer_.left + spacing_;
     for (const qreal w : widths) {
         columnLefts_.push_back(x);
         x += w + spacing_;
     }
     columnLefts_.push_back(x);
-    width_ = std::max(width, x + border_);
+    width_ = std::max(width, x + outer_.right);
     const qreal free = std::max<qreal>(0, room - width_);
     left_ = f.alignment() & Qt::AlignHCenter ? free / 2 : f.alignment() & Qt::AlignRight ? free : 0;
 
@@ -117,7 +138,7 @@ bool RVTableLayout::rowsChanged(int first, int were, int now)
 
 qreal RVTableLayout::rowTop(int row) const
 {
-    return marginTop_ + border_ + spacing_ + rows_.top(std::size_t(row));
+    return marginTop_ + outer_.top + spacing_ + rows_.top(std::size_t(row));
 }
 
 qreal RVTableLayout::rowHeight(int row) const
@@ -284,13 +305,13 @@ RVTableLayout::Side RVTableLayout::side(const QTextTableCell &cell, Edge edge) c
         break;
     }
     if (style != QTextFrameFormat::BorderStyle_None && width > 0)
-        return {width, brush};
+        return {width, brush, outer};
     // Without a border of its own a collapsed cell shows the table's grid: one pixel between cells,
     // the table's own border going round the outer ones. (Separate cells have the table's border
     // round each of them besides.)
     if (!collapse_ || border_ <= 0 || outer)
-        return {};
-    return {1.0, borderBrush_};
+        return {0, {}, outer};
+    return {1.0, borderBrush_, outer};
 }
 
 RVTableLayout::Insets RVTableLayout::insets(const QTextTableCell &cell) const
@@ -515,9 +536,10 @@ void RVTableLayout::drawBorders(QPainter &painter, const std::vector<QTextTableC
             const Side s = side(cell, edge);
             if (s.width <= 0)
                 continue;
-            // Collapsed lines stand on the line between the cells, separate ones inside the cell;
-            // across the row the lines reach over the corners.
-            const qreal w = s.width, out = collapse_ ? w / 2 : 0;
+            // Collapsed lines stand on the line between the cells (the outer ones in the table's
+            // room round the cells), separate ones inside the cell; across the row the lines reach
+            // over the corners.
+            const qreal w = s.width, out = collapse_ ? (s.outer ? w : w / 2) : 0;
             QRectF line;
             switch (edge) {
             case Left: line = QRectF(inner.left() - out, inner.top(), w, inner.height()); break;

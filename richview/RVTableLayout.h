@@ -67,6 +67,7 @@ private:
     struct Side {
         qreal width = 0;
         QBrush brush;
+        bool outer = false; // on the table's edge
     };
     enum Edge { Left, Top, Right, Bottom };
     struct Insets {
@@ -79,6 +80,7 @@ private:
     };
 
     void readFormat();
+    Insets outerBorders() const;
     double estimatedRow() const;
     qreal rowTop(int row) const;
     qreal rowHeight(int row) const;
@@ -108,6 +110,7 @@ private:
     QBrush borderBrush_, background_;
     // Worked out for the available width.
     qreal width_ = 0, left_ = 0;
+    Insets outer_; // the room round the cells: the table's border or its cells' outer lines
     std::vector<qreal> columnLefts_; // and the right edge of the last column after them
     QPointF offset_;
     // Each row's height with the spacing below it; whether it is laid out; its cells.
