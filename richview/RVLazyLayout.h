@@ -27,7 +27,7 @@ class RVLazyLayout : public QAbstractTextDocumentLayout
 public:
     explicit RVLazyLayout(QTextDocument *doc);
 
-    // Documents from this many characters on are large (and get this layout when they hold no tables).
+    // Documents from this many characters on are large (and get this layout).
     static constexpr int kLargeDocument = 1 << 20;
     // Tables from this many cells on are large (and bring this layout to any document): Qt's layout
     // lays every cell of a table out again after any change in it.
