@@ -7,12 +7,17 @@
 // edit after each key press.
 //
 // It serves documents of paragraphs and the objects in their lines (pictures, lines, controls) with
-// their paragraph formatting and lists; a document with tables or other frames keeps Qt's layout
+// their paragraph formatting and lists, and tables (RVTableLayout), whose rows are laid out as lazily
+// as paragraphs. The paragraphs of a table of the top level count as nothing in the height index
+// but its last one, which stands for the whole table, so finding what is at a height stays one look
+// in the index. A document with frames other than tables keeps Qt's layout
 // (TRichViewEdit::chooseLayout).
 
 #include "RVHeightIndex.h"
+#include "RVTableLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +27,11 @@ class RVLazyLayout : public QAbstractTextDocumentLayout
 public:
     explicit RVLazyLayout(QTextDocument *doc);
 
-    // Documents from this many characters on are large (and get this layout when they hold no tables).
+    // Documents from this many characters on are large (and get this layout).
     static constexpr int kLargeDocument = 1 << 20;
+    // Tables from this many cells on are large (and bring this layout to any document): Qt's layout
+    // lays every cell of a table out again after any change in it.
+    static constexpr int kLargeTable = 1000;
 
     void draw(QPainter *painter, const PaintContext &context) override;
     int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
@@ -34,6 +42,8 @@ public:
 
     // How many paragraphs hold a laid-out line now (the rest have been let go or never laid out).
     int laidOutCount() const { return int(laidOut_.size()); }
+    // How many table rows of the top level have been laid out, counting each time a row is.
+    int tableRowLayouts() const;
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -52,7 +62,27 @@ private:
     void place(const QTextBlock &block) const;
     // Lets go of the lines of paragraphs far from `keepFrom`..`keepTo` when many are held.
     void releaseDistant(int keepFrom, int keepTo) const;
-    void drawListMarker(QPainter *painter, const QTextBlock &block) const;
+    // The table of the top level that holds the position; null outside tables.
+    QTextTable *outerTable(int position) const;
+    bool inTable(const QTextBlock &block) const;
+    // Whether the document's top level holds tables (or other frames): without, no paragraph needs
+    // asking whether it stands in one.
+    bool hasFrames() const;
+    // An empty paragraph right before a table, or right after one, takes no room: Qt's layout hides
+    // it in the table's edge, and a document looks the same under both layouts.
+    enum class Hidden { No, BeforeTable, AfterTable };
+    Hidden hidden(const QTextBlock &block) const;
+    RVTableLayout &tableLayout(QTextTable *table) const;
+    // The table's height into the height index, on its last paragraph.
+    void syncHeight(QTextTable *table) const;
+    // A table (of any depth) and the top left of its box in the document; no layout for a frame
+    // that is not a table.
+    struct Placed {
+        RVTableLayout *layout = nullptr;
+        QPointF origin;
+    };
+    Placed placeTable(QTextFrame *frame) const;
+    void tablesChanged(int from, int charsAdded);
     void reportSize() const;
     // Repaints everything, with every height estimated again first when `estimateAgain`.
     void redoAll(bool estimateAgain);
@@ -68,4 +98,5 @@ private:
         qreal charsPerLine = 1, margins = 0;
     };
     mutable std::unordered_map<int, Shape> shapes_; // by paragraph format, for the estimates
+    mutable std::unordered_map<const QTextFrame *, std::unique_ptr<RVTableLayout>> tables_; // of the top level
 };

@@ -1,5 +1,7 @@
 #include "RVTableBackgrounds.h"
 
+#include "RVLazyLayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
@@ -34,6 +36,8 @@ void paintFrames(QPainter &p, QAbstractTextDocumentLayout &layout, const QList<Q
 
 void paintTableBackgrounds(QPainter &p, const QTextDocument &doc, const QRectF &area, QPointF scroll)
 {
-    if (auto *layout = doc.documentLayout())
+    // The lazy layout draws its tables' backgrounds itself, with their rows.
+    auto *layout = doc.documentLayout();
+    if (layout && !qobject_cast<RVLazyLayout *>(layout))
         paintFrames(p, *layout, doc.rootFrame()->childFrames(), area, scroll);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Tables whose borders collapse get no background from Qt's layout (it draws a table frame's
 // decoration only where the borders stand apart); this paints it for the tables a repaint shows,
-// under their cells. One function for every view of a document.
+// under their cells. One function for every view of a document; RVLazyLayout paints its own.
 
 #include <QPointF>
 #include <QRectF>

@@ -7,8 +7,8 @@
 // alignment are its own. Cell spacing exists only where borders do not collapse, so a table with
 // spacing is laid out with separate borders (and Qt then draws the table's border and background
 // itself); without spacing the borders collapse and the table's background is painted by
-// RVTableBackgrounds. Row heights are kept with the cells and in the files but Qt sizes every row
-// to its content.
+// RVTableBackgrounds. Row heights are kept with the cells and in the files; Qt sizes every row to
+// its content, RVLazyLayout (large tables) honours them.
 
 #include "RVAttributes.h"
 

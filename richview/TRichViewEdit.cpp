@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
+#include <QTextTable>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,6 +63,7 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     });
     connect(document(), &QTextDocument::undoCommandAdded, this,
             [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
+    chooseLayout();
 }
 
 std::string TRichViewEdit::getSelText(RVProgress *progress) const
@@ -488,16 +490,50 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 exp
     setTextCursor(QTextCursor(document()));
 }
 
+namespace {
+
+TRichViewEdit::LayoutChoice layoutChoice = TRichViewEdit::LayoutChoice::BySize;
+
+// Whether the document's top level holds frames other than tables (which only Qt's layout knows),
+// and whether one of its tables is large enough for Qt's layout of it to be slow.
+struct Frames {
+    bool others = false, largeTable = false;
+};
+
+Frames framesOf(const QTextDocument &doc)
+{
+    Frames frames;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        if (const auto *table = qobject_cast<QTextTable *>(frame))
+            frames.largeTable |= table->rows() * table->columns() >= RVLazyLayout::kLargeTable;
+        else
+            frames.others = true;
+    }
+    return frames;
+}
+
+} // namespace
+
+void TRichViewEdit::setLayoutChoice(LayoutChoice choice)
+{
+    layoutChoice = choice;
+}
+
 void TRichViewEdit::chooseLayout(bool expectLarge)
 {
     layoutChoiceScheduled_ = false;
     QTextDocument *doc = document();
     const bool lazy = qobject_cast<RVLazyLayout *>(doc->documentLayout()) != nullptr;
-    const bool large = expectLarge || doc->characterCount() >= RVLazyLayout::kLargeDocument;
-    if (!lazy && large && doc->rootFrame()->childFrames().isEmpty())
+    const Frames frames = framesOf(*doc);
+    // A document that has the layout keeps it as it shrinks: going back and forth would lay it all
+    // out again each time.
+    const bool wanted = !frames.others && layoutChoice != LayoutChoice::AlwaysQt &&
+                        (layoutChoice == LayoutChoice::AlwaysLazy || lazy || expectLarge || frames.largeTable ||
+                         doc->characterCount() >= RVLazyLayout::kLargeDocument);
+    if (wanted && !lazy)
         doc->setDocumentLayout(new RVLazyLayout(doc));
-    else if (lazy && !doc->rootFrame()->childFrames().isEmpty())
-        doc->setDocumentLayout(nullptr); // Qt's own layout comes back, for the tables
+    else if (!wanted && lazy)
+        doc->setDocumentLayout(nullptr); // Qt's own layout comes back
 }
 
 void TRichViewEdit::format()

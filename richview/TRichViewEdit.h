@@ -122,10 +122,14 @@ public:
     // laying out more of the document than the view shows. `expectedSize` (characters or bytes, as
     // far as known) lets large content come straight into the layout for large documents.
     void replaceContent(const std::function<void()> &fill, qint64 expectedSize = 0);
-    // Gives a large document (or one about to be, `expectLarge`) without tables the layout that lays
-    // out only what is shown (RVLazyLayout), and a document with tables Qt's own. Runs by itself after
-    // every change.
+    // Gives a large document (or one about to be, `expectLarge`), and a document with a large table,
+    // the layout that lays out only what is shown (RVLazyLayout); others get Qt's own, which sizes
+    // columns by their content. Runs by itself after every change.
     void chooseLayout(bool expectLarge = false);
+    // Which layout documents get, in every editor of the program: as chooseLayout says, or always
+    // one of the two (tests run the same cases under both).
+    enum class LayoutChoice { BySize, AlwaysLazy, AlwaysQt };
+    static void setLayoutChoice(LayoutChoice choice);
     // Brings the view in line with the document after a load or a bulk change and repaints it.
     void format();
 

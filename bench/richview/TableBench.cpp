@@ -8,6 +8,7 @@
 #include "RvfDocumentIO.h"
 #include "TRichViewEdit.h"
 
+#include <QCoreApplication>
 #include <QTextTable>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -42,6 +43,8 @@ struct TableEditor {
 
     TableEditor()
     {
+        // The events a running program handles after the change: the editor picks its layout.
+        QCoreApplication::processEvents();
         editor.document()->size(); // lays the table out
     }
     void caretIn(int row)

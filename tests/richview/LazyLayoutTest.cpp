@@ -1,5 +1,5 @@
 // The layout of large documents: heights by index, paragraphs placed without laying out those
-// before them, edits, hit tests, drawing, and the hand-over to Qt's layout when a table comes.
+// before them, edits, hit tests, drawing, and the tables among the paragraphs.
 
 #include "EditorFixture.h"
 #include "ImageBytes.h"
@@ -164,16 +164,25 @@ TEST_F(LazyLayoutTest, FewParagraphsKeepTheirLinesWhileTheViewGoesThroughTheDocu
     EXPECT_LE(lazy()->laidOutCount(), 4000 + 2 * 300 + 100);
 }
 
-TEST_F(LazyLayoutTest, ATableBringsQtsLayoutBack)
+TEST_F(LazyLayoutTest, ATableIsLaidOutInPlaceAndMovesWhatIsBelowIt)
 {
-    QTextCursor c(ed.document());
-    c.insertTable(2, 2);
+    const double below = rect(3).top();
+    QTextCursor c(paragraph(ed, 2));
+    QTextTable *table = c.insertTable(2, 2);
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("cell"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(lazy(), nullptr);
-    EXPECT_TRUE(rect(count / 2).isValid());
+    ASSERT_NE(lazy(), nullptr) << "a table keeps the layout";
+    const QRectF box = ed.document()->documentLayout()->frameBoundingRect(table);
+    EXPECT_GT(box.height(), 2 * rect(1).height() - 1);
+    const QRectF cell = ed.document()->documentLayout()->blockBoundingRect(table->cellAt(1, 1).firstCursorPosition().block());
+    EXPECT_TRUE(box.contains(cell.center()));
+    const QTextBlock after = ed.document()->findBlock(table->lastPosition() + 1);
+    EXPECT_NEAR(ed.document()->documentLayout()->blockBoundingRect(after).top(), box.bottom(), 0.01);
+    EXPECT_GT(ed.document()->documentLayout()->blockBoundingRect(after).top(), below);
+    ed.undo();
     ed.undo();
     QCoreApplication::processEvents();
-    EXPECT_NE(lazy(), nullptr);
+    EXPECT_NEAR(rect(3).top(), below, 0.01);
 }
 
 TEST_F(LazyLayoutTest, APictureInALineMakesTheLineAsTallAsThePicture)
@@ -185,4 +194,20 @@ TEST_F(LazyLayoutTest, APictureInALineMakesTheLineAsTallAsThePicture)
     EXPECT_GE(rect(5000).height(), 120);
     EXPECT_GT(rect(5001).top(), below + 100);
     EXPECT_NEAR(rect(5001).top(), rect(5000).bottom(), 0.01);
+}
+
+TEST(LayoutChoice, ALargeTableBringsTheLazyLayoutAndASmallOneKeepsQts)
+{
+    TRichViewEdit ed;
+    const auto lazy = [&] {
+        QCoreApplication::processEvents();
+        return qobject_cast<RVLazyLayout *>(ed.document()->documentLayout()) != nullptr;
+    };
+    QTextCursor c(ed.document());
+    QTextTable *table = c.insertTable(10, 10);
+    EXPECT_FALSE(lazy()) << "Qt's layout sizes a small table's columns by their content";
+    table->insertRows(0, RVLazyLayout::kLargeTable / 10 - 10);
+    EXPECT_TRUE(lazy());
+    table->removeRows(0, 50);
+    EXPECT_TRUE(lazy()) << "kept as the table shrinks";
 }
