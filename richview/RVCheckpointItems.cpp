@@ -1,5 +1,6 @@
 #include "RVCheckpointItems.h"
 
+#include "RVVisibleBlocks.h"
 #include "TRichViewEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -178,7 +179,7 @@ public:
     std::optional<RVCheckpointRef> from(int from) const
     {
         for (QTextBlock b = marked_.any() ? doc_.findBlock(from) : QTextBlock(); b.isValid();) {
-            if (QTextFrame *table = tables_ ? outermostFrameAt(b.position()) : nullptr) {
+            if (QTextFrame *table = tables_ ? outermostFrameAt(doc_, b.position()) : nullptr) {
                 b = doc_.findBlock(table->lastPosition() + 1); // the cells' checkpoints are theirs
                 continue;
             }
@@ -198,14 +199,6 @@ public:
     }
 
 private:
-    QTextFrame *outermostFrameAt(int position) const
-    {
-        QTextFrame *root = doc_.rootFrame(), *outer = nullptr;
-        for (QTextFrame *f = doc_.frameAt(position); f && f != root; f = f->parentFrame())
-            outer = f;
-        return outer;
-    }
-
     const QTextDocument &doc_;
     MarkedFormats marked_;
     bool tables_;

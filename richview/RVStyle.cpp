@@ -362,6 +362,14 @@ int TRVStyle::addListStyleIfNeeded(const RVListStyle &style)
     return int(ListStyles.size() - 1);
 }
 
+const std::vector<RVListLevel> *TRVStyle::listLevels(int listNo) const
+{
+    if (listNo < 0 || std::size_t(listNo) >= ListStyles.size())
+        return nullptr;
+    const auto &levels = ListStyles[std::size_t(listNo)].levels;
+    return levels.empty() ? nullptr : &levels;
+}
+
 QTextListFormat TRVStyle::listFormat(int listNo, int level) const
 {
     QTextListFormat f;

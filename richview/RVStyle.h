@@ -169,6 +169,9 @@ public:
     int addParaStyleIfNeeded(const RVParaStyle &style);
     int addListStyleIfNeeded(const RVListStyle &style);
 
+    // The levels of list style `listNo`; null for a number out of range or a style without levels.
+    const std::vector<RVListLevel> *listLevels(int listNo) const;
+
     // A Qt list format showing level `level` of list style `listNo`, carrying both numbers.
     QTextListFormat listFormat(int listNo, int level) const;
 

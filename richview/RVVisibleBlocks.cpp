@@ -29,10 +29,10 @@ public:
                                                 : std::numeric_limits<qreal>::max();
         const qreal y = std::max(first, std::min(area_.top(), last));
         const int at = std::max(0, layout_.hitTest(QPointF(area_.left(), y), Qt::FuzzyHit));
-        QTextFrame *outer = outermostFrameAt(at);
+        QTextFrame *outer = outermostFrameAt(doc_, at);
         QTextBlock b = doc_.findBlock(outer ? outer->firstPosition() : at);
         while (b.isValid()) {
-            if (QTextFrame *frame = outermostFrameAt(b.position())) {
+            if (QTextFrame *frame = outermostFrameAt(doc_, b.position())) {
                 if (frameTop(*frame) > area_.bottom())
                     return;
                 this->frame(*frame);
@@ -48,15 +48,6 @@ public:
     }
 
 private:
-    // The frame of the top level that holds the position (a table), or none for a top-level block.
-    QTextFrame *outermostFrameAt(int position) const
-    {
-        QTextFrame *root = doc_.rootFrame(), *outer = nullptr;
-        for (QTextFrame *f = doc_.frameAt(position); f && f != root; f = f->parentFrame())
-            outer = f;
-        return outer;
-    }
-
     // Where the frame's first line is: the frame's own bounds are known only once the whole document
     // is laid out.
     qreal frameTop(QTextFrame &frame) const
@@ -124,6 +115,14 @@ private:
 };
 
 } // namespace
+
+QTextFrame *outermostFrameAt(const QTextDocument &doc, int position)
+{
+    QTextFrame *root = doc.rootFrame(), *outer = nullptr;
+    for (QTextFrame *f = doc.frameAt(position); f && f != root; f = f->parentFrame())
+        outer = f;
+    return outer;
+}
 
 void forEachVisibleBlock(const QTextDocument &doc, const QRectF &area,
                          const std::function<void(const QTextBlock &, QPointF origin)> &visit)

@@ -8,6 +8,10 @@
 #include <functional>
 
 class QTextDocument;
+class QTextFrame;
+
+// The frame of the top level that holds the position (a table), or none for a top-level block.
+QTextFrame *outermostFrameAt(const QTextDocument &doc, int position);
 
 // Calls `visit` with every block whose lines meet `area` (document coordinates), in document order,
 // and where the block's layout stands in the document (see rvdecoration::textBox).

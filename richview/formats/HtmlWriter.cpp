@@ -161,14 +161,6 @@ private:
         closeLists(lists, 0);
     }
 
-    const std::vector<RVListLevel> *levelsOf(int listNo) const
-    {
-        if (listNo < 0 || std::size_t(listNo) >= sheet_.ListStyles.size())
-            return nullptr;
-        const auto &levels = sheet_.ListStyles[std::size_t(listNo)].levels;
-        return levels.empty() ? nullptr : &levels;
-    }
-
     void closeLists(OpenLists &lists, std::size_t depth)
     {
         while (lists.ordered.size() > depth) {
@@ -191,7 +183,7 @@ private:
             body_.raw("</li><li>");
             return;
         }
-        const auto &levels = *levelsOf(listNo);
+        const auto &levels = *sheet_.listLevels(listNo);
         for (std::size_t d = lists.ordered.size(); d <= depth; ++d) {
             const RVListLevel &l = levels[d];
             const bool ordered = l.kind != RVListKind::Bullet;
@@ -208,7 +200,7 @@ private:
 
     void paragraph(const RvfParagraph &p, OpenLists &lists, ListNumbers &numbers)
     {
-        if (const auto *levels = levelsOf(p.listNo)) {
+        if (const auto *levels = sheet_.listLevels(p.listNo)) {
             const int last = std::min(int(levels->size()), kMaxListDepth) - 1;
             const int level = std::clamp(p.listLevel, 0, last);
             const int number = numbers.next(p.listNo, level, p.listRestart, (*levels)[std::size_t(level)].startFrom);

@@ -111,14 +111,6 @@ private:
         closeLists(lists, 0);
     }
 
-    const std::vector<RVListLevel> *levelsOf(int listNo) const
-    {
-        if (listNo < 0 || std::size_t(listNo) >= sheet_.ListStyles.size())
-            return nullptr;
-        const auto &levels = sheet_.ListStyles[std::size_t(listNo)].levels;
-        return levels.empty() ? nullptr : &levels;
-    }
-
     // Closes the open levels down to `depth` of them.
     void closeLists(OpenLists &lists, int depth)
     {
@@ -162,7 +154,7 @@ private:
         ParagraphLook look;
         look.paraNo = std::clamp(p.paraNo, 0, int(sheet_.ParaStyles.size()) - 1);
         look.pageBreakBefore = p.pageBreakBefore;
-        if (const auto *levels = levelsOf(p.listNo)) {
+        if (const auto *levels = sheet_.listLevels(p.listNo)) {
             const int last = int(std::min<std::size_t>(levels->size(), 10)) - 1;
             enterList(lists, p.listNo, std::clamp(p.listLevel, 0, last), p.listRestart);
             look.inList = true;
