@@ -1,0 +1,54 @@
+#pragma once
+// The paginator: a document of its own, laid out for the width of a page's text and cut into pages
+// of the text's height, each page then drawn wherever a page of a PDF, a printer or a preview wants
+// it. One paginator serves them all, so they agree page for page.
+//
+// The document is laid out once, in one piece, in the editor's units (the screen's pixels, the
+// editor's fonts). Pages are slices of it: a page ends above a line rather than through it, above a
+// table row rather than through it (a row taller than a page is cut between its lines), above a
+// paragraph kept together or with the next one, and at every page break. A device of another
+// resolution gets the same pages, scaled.
+
+#include "RVDocument.h"
+#include "RVPageCutter.h"
+
+#include <optional>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+
+class TRVReportHelper
+{
+public:
+    TRVReportHelper();
+
+    // The document to paginate; callers fill it (its style sheet included) before init.
+    RVDocument &document() { return doc_; }
+    // Empties the document and forgets the pages.
+    void clear();
+
+    // Lays the document out for a text `width` in the units of `device` (its pixels at its
+    // resolution); the pages cut so far are forgotten.
+    void init(const QPaintDevice &device, int width);
+    // Cuts the next page, `height` units of the device tall; true while content remains after it.
+    // An empty document has one empty page.
+    bool formatNextPage(int height);
+    int pageCount() const { return int(pages_.size()); }
+
+    // Draws page `pageNo` (from 1) with the top left of its text at (left, top) of the canvas, at
+    // most `height` units of the canvas's device tall. Pictures are drawn at their own resolution on
+    // paper (PDF, printer), from copies made for the view on a screen. Nothing for a page that was
+    // not cut.
+    void drawPageAt(int left, int top, int pageNo, QPainter &canvas, int height);
+
+private:
+    // Device units per layout unit.
+    static double scaleX(const QPaintDevice &device);
+    static double scaleY(const QPaintDevice &device);
+
+    RVDocument doc_;
+    std::optional<RVPageCutter> cutter_;
+    double initScaleY_ = 1;
+    std::vector<RVPageSlice> pages_;
+};
