@@ -187,14 +187,27 @@ private:
 
 } // namespace
 
+namespace {
+// Marks the placeholder among a document's images, whatever picture it stands for.
+const QString kPlaceholderKey = QStringLiteral("rvplaceholder");
+} // namespace
+
 QImage placeholderImage()
 {
     QImage image(32, 32, QImage::Format_RGB32);
     image.fill(Qt::lightGray);
-    QPainter p(&image);
-    p.setPen(Qt::darkGray);
-    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    {
+        QPainter p(&image);
+        p.setPen(Qt::darkGray);
+        p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    }
+    image.setText(kPlaceholderKey, QStringLiteral("1"));
     return image;
+}
+
+bool isPlaceholder(const QImage &image)
+{
+    return !image.text(kPlaceholderKey).isEmpty();
 }
 
 QString pictureKindName(RVPictureKind kind)

@@ -61,6 +61,8 @@ QSize declaredSize(const RVPicture &picture);
 QByteArray bmpFromDib(const QByteArray &dib);
 // What is shown in place of a picture that cannot be decoded, scaled to the picture's display size.
 QImage placeholderImage();
+// Whether an image is that placeholder (a document's image resource for a picture it could not decode).
+bool isPlaceholder(const QImage &image);
 
 // The rows of a device-dependent bitmap (as files written on Windows carry them) as a DIB, for the
 // depths that need no device palette (1, 24 and 32 bits per pixel); empty for anything else.
