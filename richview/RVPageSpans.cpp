@@ -81,7 +81,7 @@ private:
         const double originY = layout_.blockBoundingRect(block).top();
         const RVParaStyle *style = styleOf(block);
         // A border or background reaches beyond the first and the last line; it goes with them.
-        const QMargins reach = style && rvdecoration::decorates(*style) ? rvdecoration::reach(*style) : QMargins();
+        const QMargins reach = style ? rvdecoration::reach(*style) : QMargins();
         Extent e;
         const int count = lines->lineCount();
         for (int i = 0; i < count; ++i) {
@@ -100,6 +100,8 @@ private:
                 e.firstBottom = bottom;
             out_.spans.push_back({top, bottom, RVHold::Line});
         }
+        if (style && rvdecoration::decorates(*style))
+            out_.decorated.push_back({e.top, e.bottom, block.blockNumber()});
         if (style && style->keepLinesTogether && count > 1)
             out_.spans.push_back({e.top, e.bottom, RVHold::Keep});
         return e;

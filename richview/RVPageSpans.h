@@ -12,6 +12,13 @@ class TRVStyle;
 struct RVPageSpans {
     std::vector<RVSpan> spans;
     std::vector<double> breaks;
+    // The paragraphs whose style draws a border or a background, from the top of what is drawn to
+    // its bottom, in document order.
+    struct Decorated {
+        double top = 0, bottom = 0;
+        int block = 0; // its number
+    };
+    std::vector<Decorated> decorated;
 };
 
 // The document must be laid out (its layout asked for its size) and unpaginated.

@@ -49,6 +49,11 @@ void TRVReportHelper::init(const QPaintDevice &device, int width)
     RVPageSpans found = pageSpansOf(text, doc_.style());
     cutter_.emplace(std::move(found.spans), std::move(found.breaks));
     initScaleY_ = scaleY(device);
+    decorated_ = std::move(found.decorated);
+    std::sort(decorated_.begin(), decorated_.end(), [](const auto &a, const auto &b) { return a.top < b.top; });
+    decoratedHeight_ = 0;
+    for (const RVPageSpans::Decorated &d : decorated_)
+        decoratedHeight_ = std::max(decoratedHeight_, d.bottom - d.top);
     pages_.clear();
 }
 
@@ -61,6 +66,19 @@ bool TRVReportHelper::formatNextPage(int height)
         return false;
     pages_.push_back(cutter_->pageFrom(top, height / initScaleY_));
     return pages_.back().nextTop < cutter_->end();
+}
+
+std::vector<QTextBlock> TRVReportHelper::decoratedBlocks(const QRectF &area) const
+{
+    // Known from the layout's one pass: searching the layout for what a page shows would cost more
+    // the longer the document.
+    std::vector<QTextBlock> blocks;
+    auto d = std::lower_bound(decorated_.begin(), decorated_.end(), area.top() - decoratedHeight_,
+                              [](const RVPageSpans::Decorated &x, double top) { return x.top < top; });
+    for (; d != decorated_.end() && d->top <= area.bottom(); ++d)
+        if (d->bottom >= area.top())
+            blocks.push_back(doc_.textDocument()->findBlockByNumber(d->block));
+    return blocks;
 }
 
 void TRVReportHelper::drawPageAt(int left, int top, int pageNo, QPainter &canvas, int height)
@@ -81,8 +99,7 @@ void TRVReportHelper::drawPageAt(int left, int top, int pageNo, QPainter &canvas
 
     // The layers the editor shows, but the document's background: paper stays white.
     const QTextDocument &text = *doc_.textDocument();
-    const RVParagraphPainter paragraphs(text, doc_.style(),
-                                        area.adjusted(0, -rvdecoration::kMaxReach, 0, rvdecoration::kMaxReach));
+    const RVParagraphPainter paragraphs(text, doc_.style(), decoratedBlocks(area));
     paragraphs.paintBackgrounds(canvas, {});
     paintTableBackgrounds(canvas, text, area, {});
     QAbstractTextDocumentLayout::PaintContext context;

@@ -10,13 +10,15 @@
 // resolution gets the same pages, scaled.
 
 #include "RVDocument.h"
-#include "RVPageCutter.h"
+#include "RVPageSpans.h"
 
 #include <optional>
 #include <vector>
 
 class QPaintDevice;
 class QPainter;
+class QRectF;
+class QTextBlock;
 
 class TRVReportHelper
 {
@@ -43,6 +45,8 @@ public:
     void drawPageAt(int left, int top, int pageNo, QPainter &canvas, int height);
 
 private:
+    // The paragraphs with a border or a background that reach into `area`.
+    std::vector<QTextBlock> decoratedBlocks(const QRectF &area) const;
     // Device units per layout unit.
     static double scaleX(const QPaintDevice &device);
     static double scaleY(const QPaintDevice &device);
@@ -50,5 +54,7 @@ private:
     RVDocument doc_;
     std::optional<RVPageCutter> cutter_;
     double initScaleY_ = 1;
+    std::vector<RVPageSpans::Decorated> decorated_; // by their tops
+    double decoratedHeight_ = 0;                     // the tallest of them
     std::vector<RVPageSlice> pages_;
 };
