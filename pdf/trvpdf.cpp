@@ -65,6 +65,7 @@ void TRichViewPDF::copyToPaginator()
     FReport.clear();
     // The copy reads the source's styles into the same sheet, as one shared sheet would hold them.
     FReport.document().style() = FRichView.style();
+    sharePictures(*FRichView.textDocument(), *FReport.document().textDocument());
     const std::string rtf = writeRtf(FRichView, QString());
     QString error;
     if (!rvformats::readRtf(FReport.document(), rtf, &error))

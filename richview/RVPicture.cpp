@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -254,6 +255,20 @@ void insertPicture(QTextCursor &cursor, const RVPicture &picture)
     f.setProperty(rvprop::PictureKind, int(picture.kind));
     setPictureLayout(f, size, picture.align);
     cursor.insertImage(f);
+}
+
+void sharePictures(const QTextDocument &from, QTextDocument &to)
+{
+    // A picture's resource is named after its bytes and kind, so the name a copy asks for is the same.
+    for (QTextBlock b = from.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat() || !f.hasProperty(rvprop::PictureData))
+                continue;
+            const QUrl name(f.toImageFormat().name());
+            if (!to.resource(QTextDocument::ImageResource, name).isValid())
+                to.addResource(QTextDocument::ImageResource, name, from.resource(QTextDocument::ImageResource, name));
+        }
 }
 
 std::optional<RVPicture> pictureOf(const QTextCharFormat &format)

@@ -41,6 +41,9 @@ constexpr int PictureKind = QTextFormat::UserProperty + 11; // QTextImageFormat:
 
 // Inserts the picture at the cursor as one object item.
 void insertPicture(QTextCursor &cursor, const RVPicture &picture);
+// Gives `to` the images `from` shows its pictures with: the same pictures read into `to` afterwards
+// (a copy of the document) share them instead of being decoded again.
+void sharePictures(const QTextDocument &from, QTextDocument &to);
 
 // The picture an object item holds (none for other items).
 std::optional<RVPicture> pictureOf(const QTextCharFormat &format);

@@ -194,6 +194,25 @@ TEST_F(RichViewPdfTest, TableBordersAndCellsAreDrawn)
     EXPECT_GE(ruled, 3) << "the top, middle and bottom borders";
 }
 
+TEST_F(RichViewPdfTest, AParagraphStylesBackgroundIsDrawnUnderItsText)
+{
+    RVParaStyle shaded = pdf.RichView().style().ParaStyles[0];
+    shaded.backColor = rvColor(255, 255, 0);
+    const int no = pdf.RichView().style().addParaStyleIfNeeded(shaded);
+    paragraph(QStringLiteral("Plain"));
+    paragraph(QStringLiteral("Shaded"));
+    QTextCursor c = end();
+    c.setBlockFormat(pdf.RichView().style().blockFormat(no));
+    pdf.Export(path(QStringLiteral("shaded.pdf")));
+    const QImage page = pdftools::render(path(QStringLiteral("shaded.pdf")), 1, 96);
+    int yellow = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) == qRgb(255, 255, 0))
+                ++yellow;
+    EXPECT_GT(yellow, 600 * 10) << "a band across the text's width";
+}
+
 TEST_F(RichViewPdfTest, AnEmptyDocumentWritesNothing)
 {
     QFile old(path(QStringLiteral("empty.pdf")));
