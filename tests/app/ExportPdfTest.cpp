@@ -120,6 +120,13 @@ TEST_F(ExportPdfTest, AnRtfThatCannotBeReadIsLoggedAndNoTargetIsAskedFor)
     EXPECT_TRUE(log().contains(QLatin1String("ELoadError"))) << log().toStdString();
     EXPECT_TRUE(log().contains(QLatin1String("gone.rtf")));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("gone.pdf"))));
+    // A name that is a folder cannot be read either.
+    QDir(dir.path()).mkdir(QStringLiteral("folder.rtf"));
+    openAndChoose(QStringLiteral("folder.rtf"), QStringLiteral("folder.pdf"));
+    run("actExportToPDF");
+    EXPECT_EQ(ui.saveDialogs, 0);
+    EXPECT_TRUE(log().contains(QLatin1String("it is a folder"))) << log().toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("folder.pdf"))));
 }
 
 TEST_F(ExportPdfTest, AFailedExportIsLoggedLeavesTheOldPdfAndTheWindowGoesOn)
