@@ -37,8 +37,10 @@ RVPageCutter::Intervals RVPageCutter::merged(const std::vector<RVSpan> &spans, R
     for (const RVSpan &s : spans) {
         if (s.hold > weakest || s.bottom - s.top > height)
             continue;
-        // Open intervals: two that only touch leave the place between them free.
-        if (!out.empty() && s.top < out.back().bottom)
+        // Open intervals: two that only touch leave the place between them free. Qt places each line
+        // at the last one's top plus its height rounded to a 64th of a pixel, so lines that follow
+        // each other may overlap by a little less than that.
+        if (!out.empty() && s.top < out.back().bottom - RVPageCutter::kTouching)
             out.back().bottom = std::max(out.back().bottom, s.bottom);
         else
             out.push_back(s);

@@ -26,6 +26,9 @@ struct RVPageSlice {
 class RVPageCutter
 {
 public:
+    // Spans that overlap by no more than this only touch: a page may end between them.
+    static constexpr double kTouching = 1.0 / 16;
+
     // `breaks` are the tops of the paragraphs that start a new page. The content ends with the lowest
     // span; without spans it is empty (one empty page).
     RVPageCutter(std::vector<RVSpan> spans, std::vector<double> breaks);

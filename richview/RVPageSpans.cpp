@@ -47,7 +47,7 @@ private:
         for (; !it.atEnd(); ++it) {
             QTextFrame *frame = it.currentFrame();
             const QTextBlock block = frame ? QTextBlock() : it.currentBlock();
-            const std::optional<Extent> item = frame ? this->frame(*frame) : this->block(block);
+            const std::optional<Extent> item = frame ? this->frame(*frame) : this->block(block, topLevel);
             if (!item)
                 continue;
             const auto policy = frame ? frame->frameFormat().pageBreakPolicy() : block.blockFormat().pageBreakPolicy();
@@ -73,7 +73,7 @@ private:
         return &sheet_.ParaStyles[std::size_t(no)];
     }
 
-    std::optional<Extent> block(const QTextBlock &block)
+    std::optional<Extent> block(const QTextBlock &block, bool topLevel)
     {
         const QTextLayout *lines = block.layout();
         if (!block.isVisible() || !lines || lines->lineCount() == 0)
@@ -81,18 +81,24 @@ private:
         const double originY = layout_.blockBoundingRect(block).top();
         const RVParaStyle *style = styleOf(block);
         // A border or background reaches beyond the first and the last line; it goes with them.
-        const QMargins reach = style ? rvdecoration::reach(*style) : QMargins();
+        const QMargins decoration = style ? rvdecoration::reach(*style) : QMargins();
         Extent e;
         const int count = lines->lineCount();
         for (int i = 0; i < count; ++i) {
+            // With a font whose leading is negative, Qt puts the next line above the bottom of this
+            // one's height; the last line ends where the next paragraph's first would start.
             const QTextLine line = lines->lineAt(i);
-            double top = originY + line.y(), bottom = top + line.height();
+            double top = originY + line.y();
+            double bottom = i + 1 < count ? originY + lines->lineAt(i + 1).y()
+                                          : top + line.height() + std::min<qreal>(0, line.leading());
+            if (const double depth = top + line.height() - bottom; depth > 0)
+                out_.overhangs.push_back({bottom, depth});
             if (i == 0) {
-                top -= reach.top();
+                top -= decoration.top();
                 e.top = top;
             }
             if (i == count - 1) {
-                bottom += reach.bottom();
+                bottom += decoration.bottom();
                 e.lastTop = top;
                 e.bottom = bottom;
             }
@@ -102,6 +108,11 @@ private:
         }
         if (style && rvdecoration::decorates(*style))
             out_.decorated.push_back({e.top, e.bottom, block.blockNumber()});
+        if (topLevel && count > 1) {
+            const QTextLine last = lines->lineAt(count - 1);
+            out_.severalLines.push_back(
+                {e.top, std::max(e.bottom, originY + last.y() + last.height()), block.blockNumber()});
+        }
         if (style && style->keepLinesTogether && count > 1)
             out_.spans.push_back({e.top, e.bottom, RVHold::Keep});
         return e;

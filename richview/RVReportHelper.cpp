@@ -8,13 +8,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
 
-// Less than Qt's layout can tell apart (a 64th of a pixel).
-constexpr double kEdge = 1.0 / 128;
+// More than lines that only touch may overlap by.
+constexpr double kEdge = 2 * RVPageCutter::kTouching;
 
 } // namespace
 
@@ -52,8 +54,11 @@ void TRVReportHelper::init(const QPaintDevice &device, int width)
     decorated_ = std::move(found.decorated);
     std::sort(decorated_.begin(), decorated_.end(), [](const auto &a, const auto &b) { return a.top < b.top; });
     decoratedHeight_ = 0;
-    for (const RVPageSpans::Decorated &d : decorated_)
+    for (const RVPageSpans::Placed &d : decorated_)
         decoratedHeight_ = std::max(decoratedHeight_, d.bottom - d.top);
+    severalLines_ = std::move(found.severalLines);
+    overhangs_ = std::move(found.overhangs);
+    std::sort(overhangs_.begin(), overhangs_.end(), [](const auto &a, const auto &b) { return a.bottom < b.bottom; });
     pages_.clear();
 }
 
@@ -68,13 +73,48 @@ bool TRVReportHelper::formatNextPage(int height)
     return pages_.back().nextTop < cutter_->end();
 }
 
+double TRVReportHelper::overhangAt(double y) const
+{
+    auto o = std::lower_bound(overhangs_.begin(), overhangs_.end(), y - RVPageCutter::kTouching,
+                              [](const RVPageSpans::Overhang &x, double bottom) { return x.bottom < bottom; });
+    double depth = 0;
+    for (; o != overhangs_.end() && o->bottom <= y + RVPageCutter::kTouching; ++o)
+        depth = std::max(depth, o->depth);
+    return depth;
+}
+
+std::optional<RVPageSpans::Placed> TRVReportHelper::runningOnAt(double y) const
+{
+    // Paragraphs of the top level follow one another down the page.
+    auto after = std::upper_bound(severalLines_.begin(), severalLines_.end(), y - RVPageCutter::kTouching,
+                                  [](double top, const RVPageSpans::Placed &p) { return top < p.top; });
+    if (after == severalLines_.begin() || std::prev(after)->bottom <= y + RVPageCutter::kTouching)
+        return std::nullopt;
+    return *std::prev(after);
+}
+
+void TRVReportHelper::drawLines(QPainter &canvas, int block, double from, double to) const
+{
+    const QTextDocument &text = *doc_.textDocument();
+    const QTextBlock b = text.findBlockByNumber(block);
+    const QTextLayout *lines = b.layout();
+    const QPointF origin = text.documentLayout()->blockBoundingRect(b).topLeft();
+    canvas.setPen(Qt::black);
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        const double y = origin.y() + line.y();
+        if (y >= from - RVPageCutter::kTouching && y < to)
+            line.draw(&canvas, origin);
+    }
+}
+
 std::vector<QTextBlock> TRVReportHelper::decoratedBlocks(const QRectF &area) const
 {
     // Known from the layout's one pass: searching the layout for what a page shows would cost more
     // the longer the document.
     std::vector<QTextBlock> blocks;
     auto d = std::lower_bound(decorated_.begin(), decorated_.end(), area.top() - decoratedHeight_,
-                              [](const RVPageSpans::Decorated &x, double top) { return x.top < top; });
+                              [](const RVPageSpans::Placed &x, double top) { return x.top < top; });
     for (; d != decorated_.end() && d->top <= area.bottom(); ++d)
         if (d->bottom >= area.top())
             blocks.push_back(doc_.textDocument()->findBlockByNumber(d->block));
@@ -89,8 +129,10 @@ void TRVReportHelper::drawPageAt(int left, int top, int pageNo, QPainter &canvas
     const QPaintDevice &device = *canvas.device();
     const double sx = scaleX(device), sy = scaleY(device);
     const double bottom = std::min(page.bottom, page.top + height / sy);
-    // Across, the whole sheet: borders and backgrounds may reach into the margins.
-    const QRectF area(-left / sx, page.top, device.width() / sx, bottom - page.top);
+    // Across, the whole sheet: borders and backgrounds may reach into the margins. Down, the page's
+    // last line as deep as it is drawn.
+    const double below = overhangAt(bottom);
+    const QRectF area(-left / sx, page.top, device.width() / sx, bottom + below - page.top);
     canvas.save();
     canvas.translate(left, top);
     canvas.scale(sx, sy);
@@ -102,12 +144,21 @@ void TRVReportHelper::drawPageAt(int left, int top, int pageNo, QPainter &canvas
     const RVParagraphPainter paragraphs(text, doc_.style(), decoratedBlocks(area));
     paragraphs.paintBackgrounds(canvas, {});
     paintTableBackgrounds(canvas, text, area, {});
+    // Qt draws every line its clip meets, and on a PDF page what the clip hides is still there for
+    // whoever reads the text: the lines that end the page before and start the next one are kept out
+    // of what Qt is asked to draw. Of a paragraph that runs on from the page before, Qt would draw
+    // the line above the page as well: its lines here are drawn one by one instead.
+    const std::optional<RVPageSpans::Placed> runningOn = runningOnAt(page.top);
+    double textTop = page.top + overhangAt(page.top) + kEdge;
+    if (runningOn)
+        textTop = std::max(textTop, runningOn->bottom + kEdge);
     QAbstractTextDocumentLayout::PaintContext context;
-    // Qt draws what only touches its clip, clipped away but still written to a PDF page: the line
-    // that starts the next page would be there twice for whoever reads the text.
-    context.clip = area.adjusted(0, kEdge, 0, -kEdge);
+    context.clip = QRectF(area.left(), textTop, area.width(), bottom - kEdge - textTop);
     context.palette.setColor(QPalette::Text, Qt::black);
-    text.documentLayout()->draw(&canvas, context);
+    if (runningOn) // first: the text is written in the order it is read
+        drawLines(canvas, runningOn->block, page.top, bottom - kEdge);
+    if (context.clip.height() > 0)
+        text.documentLayout()->draw(&canvas, context);
     paragraphs.paintBorders(canvas, {});
     canvas.restore();
 }

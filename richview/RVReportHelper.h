@@ -47,6 +47,12 @@ public:
 private:
     // The paragraphs with a border or a background that reach into `area`.
     std::vector<QTextBlock> decoratedBlocks(const QRectF &area) const;
+    // How far the lines that end at `y` are drawn below it.
+    double overhangAt(double y) const;
+    // The paragraph of the top level that runs on across `y`, if any.
+    std::optional<RVPageSpans::Placed> runningOnAt(double y) const;
+    // Draws the lines of the paragraph that start from `from` up to `to`.
+    void drawLines(QPainter &canvas, int block, double from, double to) const;
     // Device units per layout unit.
     static double scaleX(const QPaintDevice &device);
     static double scaleY(const QPaintDevice &device);
@@ -54,7 +60,9 @@ private:
     RVDocument doc_;
     std::optional<RVPageCutter> cutter_;
     double initScaleY_ = 1;
-    std::vector<RVPageSpans::Decorated> decorated_; // by their tops
-    double decoratedHeight_ = 0;                     // the tallest of them
+    std::vector<RVPageSpans::Placed> decorated_; // by their tops
+    double decoratedHeight_ = 0;                   // the tallest of them
+    std::vector<RVPageSpans::Overhang> overhangs_; // by their bottoms
+    std::vector<RVPageSpans::Placed> severalLines_; // by their tops
     std::vector<RVPageSlice> pages_;
 };

@@ -8,7 +8,7 @@
 namespace {
 
 // Sections per A4 page with 20 mm margins, as the sample's sections come out.
-constexpr double kSectionsPerPage = 1.13;
+constexpr double kSectionsPerPage = 1.23;
 
 const char *const kWords[] = {"съешь", "же", "ещё", "этих", "мягких", "французских", "булок", "да", "выпей", "чаю",
                               "широкая", "электрификация", "южных", "губерний", "даст", "мощный", "толчок",

@@ -47,6 +47,14 @@ TEST(PageCutterTest, PagesEndAboveTheLineThatDoesNotFit)
     EXPECT_EQ(pages(RVPageCutter(lines(0, 10), {}), 35), (Pages{{0, 30}, {30, 60}, {60, 90}, {90, 100}}));
 }
 
+TEST(PageCutterTest, LinesThatOverlapByARoundingErrorStillOnlyTouch)
+{
+    std::vector<RVSpan> strip = lines(0, 10);
+    for (RVSpan &line : strip)
+        line.bottom += 1.0 / 128;
+    EXPECT_EQ(pages(RVPageCutter(strip, {}), 35), (Pages{{0, 30}, {30, 60}, {60, 90}, {90, 100 + 1.0 / 128}}));
+}
+
 TEST(PageCutterTest, ThePageAfterTheSpaceBetweenParagraphsStartsAtTheNextLine)
 {
     // Two paragraphs with 8 between them: a page ending in that space leaves it behind.

@@ -113,6 +113,19 @@ TEST_F(ReportHelperTest, EveryLineIsOnExactlyOnePageInOrderAndWithinItsHeight)
     EXPECT_EQ(report.pageCount(), int(pages.size()));
 }
 
+TEST_F(ReportHelperTest, ALongParagraphIsCutBetweenItsLinesFillingEveryPage)
+{
+    const QString words = QStringLiteral("Съешь же ещё этих мягких французских булок да выпей чаю ");
+    paragraph(words.repeated(150));
+    const int height = 300;
+    const std::vector<PageTexts> pages = paginate(300, height);
+    ASSERT_GT(pages.size(), 3u);
+    EXPECT_EQ(textOf(pages), withoutSpace(doc().textDocument()->toPlainText()));
+    const double lineHeight = pages[0][1].at.y() - pages[0][0].at.y();
+    for (std::size_t n = 0; n + 1 < pages.size(); ++n)
+        EXPECT_GT(pages[n].back().at.y(), kTop + height - 2 * lineHeight) << "page " << n + 1 << " is not full";
+}
+
 TEST_F(ReportHelperTest, PageBreaksStartPagesAndABreakOnTheFirstParagraphMakesNoEmptyPage)
 {
     paragraph(QStringLiteral("Alpha"), 0, true);
