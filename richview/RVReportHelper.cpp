@@ -59,6 +59,9 @@ void TRVReportHelper::init(const QPaintDevice &device, int width)
     severalLines_ = std::move(found.severalLines);
     overhangs_ = std::move(found.overhangs);
     std::sort(overhangs_.begin(), overhangs_.end(), [](const auto &a, const auto &b) { return a.bottom < b.bottom; });
+    overhangDepth_ = 0;
+    for (const RVPageSpans::Overhang &o : overhangs_)
+        overhangDepth_ = std::max(overhangDepth_, o.depth);
     pages_.clear();
 }
 
@@ -75,11 +78,11 @@ bool TRVReportHelper::formatNextPage(int height)
 
 double TRVReportHelper::overhangAt(double y) const
 {
-    auto o = std::lower_bound(overhangs_.begin(), overhangs_.end(), y - RVPageCutter::kTouching,
+    auto o = std::lower_bound(overhangs_.begin(), overhangs_.end(), y - overhangDepth_,
                               [](const RVPageSpans::Overhang &x, double bottom) { return x.bottom < bottom; });
     double depth = 0;
     for (; o != overhangs_.end() && o->bottom <= y + RVPageCutter::kTouching; ++o)
-        depth = std::max(depth, o->depth);
+        depth = std::max(depth, o->bottom + o->depth - y);
     return depth;
 }
 

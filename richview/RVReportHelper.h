@@ -47,7 +47,7 @@ public:
 private:
     // The paragraphs with a border or a background that reach into `area`.
     std::vector<QTextBlock> decoratedBlocks(const QRectF &area) const;
-    // How far the lines that end at `y` are drawn below it.
+    // How far the lines that end at `y` or above are drawn below it.
     double overhangAt(double y) const;
     // The paragraph of the top level that runs on across `y`, if any.
     std::optional<RVPageSpans::Placed> runningOnAt(double y) const;
@@ -63,6 +63,7 @@ private:
     std::vector<RVPageSpans::Placed> decorated_; // by their tops
     double decoratedHeight_ = 0;                   // the tallest of them
     std::vector<RVPageSpans::Overhang> overhangs_; // by their bottoms
+    double overhangDepth_ = 0;                     // the deepest of them
     std::vector<RVPageSpans::Placed> severalLines_; // by their tops
     std::vector<RVPageSlice> pages_;
 };
