@@ -137,6 +137,8 @@ void TMainFrm::createActions()
           [this] { actSaveExecute(); }, [this] { actSaveUpdate(); });
     a.add(QStringLiteral("actSaveAs"), QStringLiteral("Save As"), QKeySequence(QStringLiteral("Ctrl+Alt+S")),
           [this] { actSaveAsExecute(); });
+    a.add(QStringLiteral("actExportToPDF"), QStringLiteral("Export To PDF"), QKeySequence(QStringLiteral("Shift+Ctrl+P")),
+          [this] { actExportToPDFExecute(); });
     QAction *readOnly = a.add(QStringLiteral("actReadOnly"), QStringLiteral("Read Only"), QKeySequence(),
                               [this] { actReadOnlyExecute(); });
     readOnly->setCheckable(true);

@@ -137,6 +137,7 @@ private:
     void actSaveAsExecute();
     void actReadOnlyExecute();
     void ASTimerTimer();
+    void actExportToPDFExecute();
     // Edit commands.
     void actExitExecute();
     void actClearUndoExecute();
@@ -216,6 +217,7 @@ private:
     std::unique_ptr<RVItemCount> itemCount_;
     void countItems();
     FileDialogState openDlg_, saveDlg_;
+    QString savePdfDlg_; // the last PDF file chosen
     bool saveDialogOpen_ = false;
     bool snapping_ = false;
 };

@@ -5,8 +5,10 @@
 #include "FormControls.h"
 #include "RVDocument.h"
 #include "TextCommands.h"
+#include "trvpdf.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 
 namespace {
@@ -32,6 +34,10 @@ const char kUsage[] =
     "                               A web page holds its pictures, or with --picture-files refers\n"
     "                               to them as files in the folder OUT_files beside it (for\n"
     "                               page.html: page_files).\n"
+    "  pdf IN OUT                   Read the document IN (any format convert reads) and write it\n"
+    "                               to OUT as PDF: A4 pages with 20 mm margins and a bookmark for\n"
+    "                               each page. OUT's extension is replaced by .pdf. A document\n"
+    "                               without content writes nothing and fails.\n"
     "  --help                       Show this text.\n"
     "\n"
     "The exit code is 0 on success, 1 when a file cannot be read or written, 2 for a wrong call.\n";
@@ -130,6 +136,29 @@ int convert(QStringList args, std::FILE *err)
     return 0;
 }
 
+int pdf(const QStringList &args, std::FILE *err)
+{
+    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
+        return fail(err, 2, QStringLiteral("pdf takes IN OUT (see --help)"));
+    const QString &in = args[0], &out = args[1];
+    // A missing file would read as an empty document.
+    if (!QFileInfo::exists(in))
+        return fail(err, 1, QStringLiteral("cannot read \"%1\": it does not exist").arg(in));
+    TRichViewPDF pdf;
+    pdf.SetCreateOutlines(true);
+    QString error;
+    if (!rvformats::loadDocument(pdf.RichView(), in, rvformats::formatByExtension(in, true), 0, 0, &error))
+        return fail(err, 1, error);
+    if (pdf.RichView().textDocument()->isEmpty())
+        return fail(err, 1, QStringLiteral("\"%1\" has no content: no PDF written").arg(in));
+    try {
+        pdf.Export(out);
+    } catch (const EPdfError &e) {
+        return fail(err, 1, QString::fromStdString(e.what()));
+    }
+    return 0;
+}
+
 } // namespace
 
 int runCli(const QStringList &arguments, std::FILE *in, std::FILE *out, std::FILE *err)
@@ -148,5 +177,7 @@ int runCli(const QStringList &arguments, std::FILE *in, std::FILE *out, std::FIL
         return text(arguments.mid(1), in, out, err);
     if (command == QLatin1String("convert"))
         return convert(arguments.mid(1), err);
+    if (command == QLatin1String("pdf"))
+        return pdf(arguments.mid(1), err);
     return fail(err, 2, QStringLiteral("unknown command \"%1\" (see --help)").arg(command));
 }

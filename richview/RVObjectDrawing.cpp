@@ -2,10 +2,12 @@
 
 #include "RVControlDrawing.h"
 #include "RVHorizontalLine.h"
+#include "RVPicture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCache>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
@@ -98,6 +100,16 @@ public:
         const QImage image = imageOf(*doc, f);
         if (image.isNull())
             return;
+        // Paper (a PDF, a printer) takes the picture whole, at its own resolution, whatever size its
+        // page is drawn at; a picture read without loss is written without loss, a JPEG as a JPEG.
+        if (dynamic_cast<const QPagedPaintDevice *>(painter->device())) {
+            const bool lossy = f.intProperty(rvprop::PictureKind) == int(RVPictureKind::Jpeg);
+            painter->save();
+            painter->setRenderHint(QPainter::LosslessImageRendering, !lossy);
+            painter->drawImage(rect, image);
+            painter->restore();
+            return;
+        }
         const QSize shown = painter->deviceTransform().mapRect(rect).size().toSize();
         // Only making a picture smaller costs more than drawing it.
         if (shown.isEmpty() || (shown.width() >= image.width() && shown.height() >= image.height())) {

@@ -61,24 +61,34 @@ rvdecoration::Joins shifted(rvdecoration::Joins joins, qreal dy)
 
 RVParagraphPainter::RVParagraphPainter(const QTextDocument &doc, const TRVStyle &sheet, const QRectF &area)
 {
+    forEachVisibleBlock(doc, area, [&](const QTextBlock &b, QPointF origin) { add(doc, sheet, b, origin); });
+}
+
+RVParagraphPainter::RVParagraphPainter(const QTextDocument &doc, const TRVStyle &sheet,
+                                       const std::vector<QTextBlock> &blocks)
+{
+    for (const QTextBlock &b : blocks)
+        add(doc, sheet, b, doc.documentLayout()->blockBoundingRect(b).topLeft());
+}
+
+void RVParagraphPainter::add(const QTextDocument &doc, const TRVStyle &sheet, const QTextBlock &b, QPointF origin)
+{
     if (sheet.ParaStyles.empty())
         return;
     const Neighbours neighbours(doc, sheet);
-    forEachVisibleBlock(doc, area, [&](const QTextBlock &b, QPointF origin) {
-        if (Neighbours::startsPage(b))
-            pageBreaks_.push_back(origin.y());
-        const RVParaStyle &style = sheet.ParaStyles[std::size_t(neighbours.styleNo(b))];
-        if (!rvdecoration::decorates(style))
-            return;
-        Decorated d{rvdecoration::textBox(b, origin), &style, {}};
-        if (d.box.isEmpty())
-            return;
-        if (const QTextBlock before = b.previous(); neighbours.joined(before, b))
-            d.joins.top = (neighbours.box(before).bottom() + d.box.top()) / 2;
-        if (const QTextBlock after = b.next(); neighbours.joined(b, after))
-            d.joins.bottom = (d.box.bottom() + neighbours.box(after).top()) / 2;
-        decorated_.push_back(d);
-    });
+    if (Neighbours::startsPage(b))
+        pageBreaks_.push_back(origin.y());
+    const RVParaStyle &style = sheet.ParaStyles[std::size_t(neighbours.styleNo(b))];
+    if (!rvdecoration::decorates(style))
+        return;
+    Decorated d{rvdecoration::textBox(b, origin), &style, {}};
+    if (d.box.isEmpty())
+        return;
+    if (const QTextBlock before = b.previous(); neighbours.joined(before, b))
+        d.joins.top = (neighbours.box(before).bottom() + d.box.top()) / 2;
+    if (const QTextBlock after = b.next(); neighbours.joined(b, after))
+        d.joins.bottom = (d.box.bottom() + neighbours.box(after).top()) / 2;
+    decorated_.push_back(d);
 }
 
 void RVParagraphPainter::paintBackgrounds(QPainter &p, QPointF scroll) const

@@ -6,6 +6,7 @@
 #include "RVParagraphDecoration.h"
 
 #include <QRectF>
+#include <QTextBlock>
 #include <vector>
 
 class QPainter;
@@ -16,6 +17,8 @@ class RVParagraphPainter
 public:
     // `area` is what is repainted, in document coordinates.
     RVParagraphPainter(const QTextDocument &doc, const TRVStyle &sheet, const QRectF &area);
+    // The paragraphs given, for whoever knows which are shown (a page of the paginator).
+    RVParagraphPainter(const QTextDocument &doc, const TRVStyle &sheet, const std::vector<QTextBlock> &blocks);
 
     // `scroll` is the document point at the view's top left.
     void paintBackgrounds(QPainter &p, QPointF scroll) const;
@@ -24,6 +27,8 @@ public:
     const std::vector<qreal> &pageBreaks() const { return pageBreaks_; }
 
 private:
+    void add(const QTextDocument &doc, const TRVStyle &sheet, const QTextBlock &b, QPointF origin);
+
     struct Decorated {
         QRectF box;
         const RVParaStyle *style;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -187,14 +188,27 @@ private:
 
 } // namespace
 
+namespace {
+// Marks the placeholder among a document's images, whatever picture it stands for.
+const QString kPlaceholderKey = QStringLiteral("rvplaceholder");
+} // namespace
+
 QImage placeholderImage()
 {
     QImage image(32, 32, QImage::Format_RGB32);
     image.fill(Qt::lightGray);
-    QPainter p(&image);
-    p.setPen(Qt::darkGray);
-    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    {
+        QPainter p(&image);
+        p.setPen(Qt::darkGray);
+        p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    }
+    image.setText(kPlaceholderKey, QStringLiteral("1"));
     return image;
+}
+
+bool isPlaceholder(const QImage &image)
+{
+    return !image.text(kPlaceholderKey).isEmpty();
 }
 
 QString pictureKindName(RVPictureKind kind)
@@ -241,6 +255,20 @@ void insertPicture(QTextCursor &cursor, const RVPicture &picture)
     f.setProperty(rvprop::PictureKind, int(picture.kind));
     setPictureLayout(f, size, picture.align);
     cursor.insertImage(f);
+}
+
+void sharePictures(const QTextDocument &from, QTextDocument &to)
+{
+    // A picture's resource is named after its bytes and kind, so the name a copy asks for is the same.
+    for (QTextBlock b = from.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat() || !f.hasProperty(rvprop::PictureData))
+                continue;
+            const QUrl name(f.toImageFormat().name());
+            if (!to.resource(QTextDocument::ImageResource, name).isValid())
+                to.addResource(QTextDocument::ImageResource, name, from.resource(QTextDocument::ImageResource, name));
+        }
 }
 
 std::optional<RVPicture> pictureOf(const QTextCharFormat &format)

@@ -41,6 +41,9 @@ constexpr int PictureKind = QTextFormat::UserProperty + 11; // QTextImageFormat:
 
 // Inserts the picture at the cursor as one object item.
 void insertPicture(QTextCursor &cursor, const RVPicture &picture);
+// Gives `to` the images `from` shows its pictures with: the same pictures read into `to` afterwards
+// (a copy of the document) share them instead of being decoded again.
+void sharePictures(const QTextDocument &from, QTextDocument &to);
 
 // The picture an object item holds (none for other items).
 std::optional<RVPicture> pictureOf(const QTextCharFormat &format);
@@ -61,6 +64,8 @@ QSize declaredSize(const RVPicture &picture);
 QByteArray bmpFromDib(const QByteArray &dib);
 // What is shown in place of a picture that cannot be decoded, scaled to the picture's display size.
 QImage placeholderImage();
+// Whether an image is that placeholder (a document's image resource for a picture it could not decode).
+bool isPlaceholder(const QImage &image);
 
 // The rows of a device-dependent bitmap (as files written on Windows carry them) as a DIB, for the
 // depths that need no device palette (1, 24 and 32 bits per pixel); empty for anything else.

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev libhunspell-dev hunspell-ru hunspell-en-us libicu-dev locales
   libqpdf-dev zlib1g-dev
+  poppler-utils qpdf
   fonts-dejavu-core
   breeze-icon-theme libqt6svg6
 )

@@ -181,8 +181,8 @@ TEST_F(MainWindowTest, MenusHoldTheCommands)
         return out;
     };
     EXPECT_EQ(entries(frm->menuBar()->actions().at(0)->menu()),
-              (QStringList{"New", "Open", "Import", "", "Save", "Save As...", "Save Settings", "Export", "History", "",
-                           "Exit"}));
+              (QStringList{"New", "Open", "Import", "", "Save", "Save As...", "Save Settings", "Export", "Export To PDF",
+                           "History", "", "Exit"}));
     QMenu *table = frm->menuBar()->actions().at(6)->menu();
     EXPECT_EQ(entries(table), (QStringList{"Table...", "Insert", "Delete", "Select", "Split Cells...", "Merge Cells",
                                            "Table Properties..."}));

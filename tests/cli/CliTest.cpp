@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "PdfTools.h"
 #include "TextCommands.h"
 
 #include <QFile>
@@ -234,4 +235,47 @@ TEST(CliConvert, AnRvfWithControlsBecomesAWebPageWithItsFormsAndItsPictures)
 
     ASSERT_EQ(cli({"convert", source, dir.filePath("page.txt")}).code, 0);
     EXPECT_TRUE(readFile(dir.filePath("page.txt")).contains("(TButton)"));
+}
+
+TEST(CliPdf, WritesAnyDocumentTavlenReadsAsA4PagesWithBookmarks)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("in.rtf"), "{\\rtf1\\ansi \\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090? PDF\\par"
+                                      "\\pard\\pagebb Two\\par}");
+    writeFile(dir.filePath("in.txt"), "plain \xcf\xf0\xe8\xe2\xe5\xf2\r\n");
+    const CliRun rtf = cli({"pdf", dir.filePath("in.rtf"), dir.filePath("from-rtf.txt")});
+    ASSERT_EQ(rtf.code, 0) << rtf.err;
+    const QString file = dir.filePath("from-rtf.pdf");
+    EXPECT_EQ(pdftools::pageCount(file), 2);
+    EXPECT_EQ(pdftools::pageSize(file, 1), QSizeF(595, 842));
+    EXPECT_EQ(pdftools::text(file, 1).simplified(), QStringLiteral("Привет PDF"));
+    EXPECT_EQ(pdftools::outline(file),
+              (QStringList{"Pages of from-rtf.pdf>1", "  Page 1>1", "  Page 2>2"}));
+    ASSERT_EQ(cli({"pdf", dir.filePath("in.txt"), dir.filePath("from-text.pdf")}).code, 0);
+    EXPECT_EQ(pdftools::text(dir.filePath("from-text.pdf")).simplified(), QStringLiteral("plain Привет"));
+}
+
+TEST(CliPdf, WhatCannotBeReadOrWrittenFailsWithOneLine)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("empty.rtf"), "{\\rtf1 }");
+    writeFile(dir.filePath("doc.rtf"), "{\\rtf1 Text\\par}");
+    const struct {
+        QStringList args;
+        int code;
+        const char *says;
+    } cases[] = {
+        {{"pdf", dir.filePath("missing.rtf"), dir.filePath("a.pdf")}, 1, "does not exist"},
+        {{"pdf", dir.filePath("empty.rtf"), dir.filePath("a.pdf")}, 1, "no content"},
+        {{"pdf", dir.filePath("doc.rtf"), dir.filePath("no/such/folder/a.pdf")}, 1, "No such file or directory"},
+        {{"pdf", dir.filePath("doc.rtf")}, 2, "pdf takes IN OUT"},
+        {{"pdf", "--unicode", dir.filePath("doc.rtf"), dir.filePath("a.pdf")}, 2, "pdf takes IN OUT"},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
