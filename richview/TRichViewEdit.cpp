@@ -5,7 +5,7 @@
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
 #include "RVLazyLayout.h"
-#include "RVHyperlinks.h"
+#include "RVLinkHover.h"
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
 #include "RVTableBackgrounds.h"
@@ -59,6 +59,8 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     });
     connect(document(), &QTextDocument::undoCommandAdded, this,
             [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
+    spelling_ = std::make_unique<RVLiveSpelling>(*this);
+    new RVLinkHover(*this);
 }
 
 std::string TRichViewEdit::getSelText(RVProgress *progress) const
@@ -465,6 +467,7 @@ void TRichViewEdit::clearDocument(RVProgress *progress)
     setTextCursor(QTextCursor(document()));
     setCurrentCharFormat(doc_.style().charFormat(0));
     onCursorMoved();
+    spelling_->restart();
 }
 
 void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 expectedSize)
@@ -482,6 +485,7 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 exp
     fill();
     chooseLayout();
     setTextCursor(QTextCursor(document()));
+    spelling_->restart(); // a document read is checked once it is changed
 }
 
 void TRichViewEdit::chooseLayout(bool expectLarge)
@@ -587,25 +591,24 @@ void TRichViewEdit::mousePressEvent(QMouseEvent *event)
     }
     // Ctrl+click follows a link instead of placing the caret in it.
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
-        if (const QString target = linkTargetAt(event->position().toPoint()); !target.isEmpty()) {
+        if (const std::optional<rvlinks::RVLink> link = linkAtPoint(event->position().toPoint())) {
             event->accept();
-            emit jump(target);
+            emit jump(link->target);
             return;
         }
     }
     QTextEdit::mousePressEvent(event);
 }
 
-QString TRichViewEdit::linkTargetAt(const QPoint &point) const
+std::optional<rvlinks::RVLink> TRichViewEdit::linkAtPoint(const QPoint &point) const
 {
     const QPointF inDocument = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
     // Only a click on a character counts, not one beside the text; linkAt looks at the character
     // before the position it is given.
     const int hit = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
     if (hit < 0)
-        return {};
-    const std::optional<rvlinks::RVLink> link = rvlinks::linkAt(*document(), doc_.style(), hit + 1);
-    return link ? link->target : QString();
+        return std::nullopt;
+    return rvlinks::linkAt(*document(), doc_.style(), hit + 1);
 }
 
 void TRichViewEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -649,6 +652,7 @@ void TRichViewEdit::paintEvent(QPaintEvent *event)
         const int y = int(top) - scroll.y();
         p.drawLine(0, y, kTextWidth - scroll.x(), y);
     }
+    spelling_->paint(p, event->rect(), scroll);
 }
 
 void TRichViewEdit::scrollContentsBy(int dx, int dy)

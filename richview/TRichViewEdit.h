@@ -9,6 +9,8 @@
 #include "ClipboardFormats.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
+#include "RVHyperlinks.h"
+#include "RVLiveSpelling.h"
 #include "RVReplace.h"
 
 #include <QTextEdit>
@@ -137,6 +139,14 @@ public:
     static constexpr const char *kRvfMimeType = "application/x-tavlen-rvf";
     static constexpr const char *kRtfMimeType = "text/rtf";
 
+    // The word check of live spelling (OnSpellingCheck), called on the spelling thread; none turns
+    // live spelling off. See RVLiveSpelling.
+    void setOnSpellingCheck(RVLiveSpelling::Check check) { spelling_->setCheck(std::move(check)); }
+    RVLiveSpelling &liveSpelling() const { return *spelling_; }
+
+    // The hyperlink whose text lies under a point of the viewport.
+    std::optional<rvlinks::RVLink> linkAtPoint(const QPoint &point) const;
+
     // The context menu a right click (or the menu key) shows, made afresh each time and deleted once
     // closed; the action set puts its own here. Without one there is none.
     std::function<QMenu *()> OnContextPopup;
@@ -181,8 +191,6 @@ private:
     bool moveBetweenCells(const QKeyEvent &event);
     void undoRedoBulkStep(bool undo);
     void insertParagraphs(const QString &paragraphs, RVProgress *progress);
-    // The target of the hyperlink whose text lies under a point of the viewport; empty for none.
-    QString linkTargetAt(const QPoint &point) const;
     // A dropped file (a picture, or a document read as Import reads it) or a web address (a
     // hyperlink) at the cursor; false, with the reason added to `failures`, for a file that cannot go in.
     bool insertUrl(QTextCursor &cursor, const QUrl &url, int textStyle, QStringList &failures);
@@ -196,4 +204,6 @@ private:
     int lastTextStyle_ = -1;
     int lastParaStyle_ = -1;
     TRVFOptions rvfOptions_ = TRVFOptions::defaults();
+    // After the document: the spelling thread is stopped before the document goes.
+    std::unique_ptr<RVLiveSpelling> spelling_;
 };
