@@ -111,7 +111,7 @@ void RVLiveSpelling::onChange(int position, int removed, int added)
     // The marks of a paragraph the change stays inside move with its text; a change across
     // paragraphs takes the marks of those it leaves, which are checked again.
     const QTextBlock first = doc_.findBlock(position);
-    const QTextBlock last = doc_.findBlock(position + added);
+    const QTextBlock last = doc_.findBlock(std::min(position + added, doc_.characterCount() - 1));
     if (doc_.blockCount() == blockCount_ && first == last) {
         rvspell::followChange(first, position - first.position(), removed, added);
     } else {
@@ -126,12 +126,13 @@ void RVLiveSpelling::onChange(int position, int removed, int added)
         started_ = true;
         waiting_.add({0, doc_.characterCount() - 1});
     }
-    // Text being checked that the change meets is checked again, all of it.
+    // Text being checked that the change meets, or joins a word at either end of, is checked
+    // again, all of it.
     for (InFlight &f : inFlight_) {
-        if (position + removed <= f.from) {
+        if (position + removed < f.from) {
             f.from += added - removed;
             f.to += added - removed;
-        } else if (position < f.to && !f.stale) {
+        } else if (position <= f.to && !f.stale) {
             f.stale = true;
             waiting_.add({f.from, f.to});
         }
