@@ -18,10 +18,10 @@
 
 #include "DocumentFormats.h"
 #include "HunspellChecker.h"
-#include "SpellWords.h"
 #include "RVAttributes.h"
 #include "RVDocument.h"
 #include "RVStyle.h"
+#include "SpellWords.h"
 
 class QComboBox;
 class QFontComboBox;
@@ -128,7 +128,6 @@ public:
 
     // The word check of live spelling; runs on the spelling thread.
     void edSpellingCheck(const QString &AWord, int StyleNo, bool &Misspelled);
-    rvspell::HunspellChecker &spellChecker() const { return *SCheck; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 #include "RVDeleteProtection.h"
+#include "RVLiveSpelling.h"
 #include "TRichViewEdit.h"
 
 #include <QMenu>

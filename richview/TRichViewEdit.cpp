@@ -6,6 +6,7 @@
 #include "RVDeleteProtection.h"
 #include "RVLazyLayout.h"
 #include "RVLinkHover.h"
+#include "RVLiveSpelling.h"
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
 #include "RVTableBackgrounds.h"
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <memory>
@@ -61,6 +63,13 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
             [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
     spelling_ = std::make_unique<RVLiveSpelling>(*this);
     new RVLinkHover(*this);
+}
+
+TRichViewEdit::~TRichViewEdit() = default;
+
+void TRichViewEdit::setOnSpellingCheck(std::function<void(const QString &, int, bool &)> check)
+{
+    spelling_->setCheck(std::move(check));
 }
 
 std::string TRichViewEdit::getSelText(RVProgress *progress) const
@@ -445,6 +454,8 @@ void TRichViewEdit::clearDocument(RVProgress *progress)
     // second per hundred megabytes; with a watcher the text goes first, in pieces from its end, the
     // window answering between them. Emptying goes on to its end whatever the watcher answers.
     // (A removal across a table's edge takes only the cells' text: tables are freed in one go.)
+    spelling_->hold();
+    const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });
     QTextDocument &text = *document();
     if (progress && text.characterCount() >= RVLazyLayout::kLargeDocument && text.rootFrame()->childFrames().isEmpty()) {
         const PausedPainting paused(*this, true);
@@ -467,7 +478,6 @@ void TRichViewEdit::clearDocument(RVProgress *progress)
     setTextCursor(QTextCursor(document()));
     setCurrentCharFormat(doc_.style().charFormat(0));
     onCursorMoved();
-    spelling_->restart();
 }
 
 void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 expectedSize)
@@ -476,6 +486,9 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 exp
     // millions of paragraphs after the change, even with the layout held back.
     if (expectedSize >= RVLazyLayout::kLargeDocument)
         chooseLayout(true);
+    // What is read is checked once it is changed.
+    spelling_->hold();
+    const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });
     // A large load lets the window answer between its slices; the editor shows it once it is in.
     // Painting stops before the layout is held back, which asks for a repaint.
     const PausedPainting paused(*this, expectedSize >= RVLazyLayout::kLargeDocument);
@@ -485,7 +498,6 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 exp
     fill();
     chooseLayout();
     setTextCursor(QTextCursor(document()));
-    spelling_->restart(); // a document read is checked once it is changed
 }
 
 void TRichViewEdit::chooseLayout(bool expectLarge)

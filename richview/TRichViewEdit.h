@@ -10,7 +10,6 @@
 #include "RVDocument.h"
 #include "RVFOptions.h"
 #include "RVHyperlinks.h"
-#include "RVLiveSpelling.h"
 #include "RVReplace.h"
 
 #include <QTextEdit>
@@ -19,6 +18,7 @@
 #include <string>
 
 class QMenu;
+class RVLiveSpelling;
 class RVProgress;
 
 class TRichViewEdit : public QTextEdit
@@ -26,6 +26,7 @@ class TRichViewEdit : public QTextEdit
     Q_OBJECT
 public:
     explicit TRichViewEdit(QWidget *parent = nullptr);
+    ~TRichViewEdit() override;
 
     // Text is laid out this many pixels wide, whatever the window's width.
     static constexpr int kTextWidth = 794;
@@ -139,9 +140,10 @@ public:
     static constexpr const char *kRvfMimeType = "application/x-tavlen-rvf";
     static constexpr const char *kRtfMimeType = "text/rtf";
 
-    // The word check of live spelling (OnSpellingCheck), called on the spelling thread; none turns
-    // live spelling off. See RVLiveSpelling.
-    void setOnSpellingCheck(RVLiveSpelling::Check check) { spelling_->setCheck(std::move(check)); }
+    // The word check of live spelling (OnSpellingCheck): sets Misspelled for the word, in text
+    // style StyleNo. It is called on the spelling thread; none turns live spelling off. See
+    // RVLiveSpelling.
+    void setOnSpellingCheck(std::function<void(const QString &AWord, int StyleNo, bool &Misspelled)> check);
     RVLiveSpelling &liveSpelling() const { return *spelling_; }
 
     // The hyperlink whose text lies under a point of the viewport.

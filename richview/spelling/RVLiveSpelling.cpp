@@ -4,9 +4,7 @@
 #include "RVVisibleBlocks.h"
 #include "SpellMarks.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -43,7 +41,7 @@ int wordEdge(const QTextDocument &doc, int at, int limit)
     const int step = limit < at ? -1 : 1;
     for (int n = 0; at != limit && n < kLongestWord; ++n, at += step) {
         const QChar c = doc.characterAt(step < 0 ? at - 1 : at);
-        if (!rvspell::isWordCharacter(c) && c != u'\'' && c != u'-' && c != QChar(0x2019))
+        if (!rvspell::isWordCharacter(c) && !rvspell::isJoiner(c))
             break;
     }
     return at;
@@ -74,8 +72,18 @@ RVLiveSpelling::~RVLiveSpelling() = default;
 void RVLiveSpelling::setCheck(Check check)
 {
     worker_.reset();
+    // The marks of another check are not this one's.
+    if (started_)
+        for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next())
+            rvspell::clearMarks(b);
     check_ = std::move(check);
     restart();
+}
+
+void RVLiveSpelling::hold()
+{
+    restart();
+    held_ = true;
 }
 
 void RVLiveSpelling::restart()
@@ -85,7 +93,7 @@ void RVLiveSpelling::restart()
     waiting_.clear();
     inFlight_.clear();
     charsInFlight_ = 0;
-    started_ = false;
+    started_ = held_ = false;
     turns_.stop();
     blockCount_ = doc_.blockCount();
 }
@@ -106,7 +114,7 @@ bool RVLiveSpelling::busy() const
 
 void RVLiveSpelling::onChange(int position, int removed, int added)
 {
-    if (!check_)
+    if (!check_ || held_)
         return;
     // The marks of a paragraph the change stays inside move with its text; a change across
     // paragraphs takes the marks of those it leaves, which are checked again.
@@ -198,6 +206,8 @@ void RVLiveSpelling::handOver()
             return misspelled;
         });
     }
+    // Nothing lies beyond the last paragraph's end.
+    waiting_.remove(doc_.characterCount(), std::numeric_limits<int>::max());
     std::vector<rvspell::Job> jobs;
     QElapsedTimer clock;
     clock.start();
@@ -213,8 +223,6 @@ void RVLiveSpelling::handOver()
 
 bool RVLiveSpelling::nextJob(rvspell::Job &job, int &from, int &to)
 {
-    // Nothing lies beyond the last paragraph's end.
-    waiting_.remove(doc_.characterCount(), std::numeric_limits<int>::max());
     while (!waiting_.empty()) {
         const Range r = waiting_.ranges().front();
         const QTextBlock block = doc_.findBlock(r.start);

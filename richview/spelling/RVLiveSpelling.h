@@ -33,6 +33,8 @@ public:
     // checked with the one before and starts over: the document is checked once it is changed.
     void setCheck(Check check);
     bool active() const { return bool(check_); }
+    // The document is being replaced: its changes are not followed until restart().
+    void hold();
     // The document was replaced: nothing of it is checked until it is changed.
     void restart();
     // Checks the whole document again (the check's answers changed: a word was added to the
@@ -79,6 +81,7 @@ private:
     qsizetype charsInFlight_ = 0;
     unsigned long long nextId_ = 1;
     bool started_ = false;
+    bool held_ = false;
     int blockCount_ = 0;
     QTimer turns_;
 };

@@ -6,12 +6,12 @@ namespace {
 constexpr char16_t kRightQuote = 0x2019, kModifierApostrophe = 0x02BC, kHyphen = 0x2010, kSoftHyphen = 0x00AD,
                    kStressMark = 0x0301;
 
+} // namespace
+
 bool isJoiner(QChar c)
 {
     return c == u'\'' || c == kRightQuote || c == kModifierApostrophe || c == u'-' || c == kHyphen;
 }
-
-} // namespace
 
 bool isWordCharacter(QChar c)
 {

@@ -20,6 +20,8 @@ std::vector<WordSpan> wordsIn(QStringView text);
 
 // True for a character a word may hold, its joiners aside.
 bool isWordCharacter(QChar c);
+// True for an apostrophe or a hyphen, which join the parts of a word when letters stand on both sides.
+bool isJoiner(QChar c);
 
 bool hasDigit(QStringView word);
 

@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "RVLiveSpelling.h"
 #include "SpellMarks.h"
 
 #include <QMenu>

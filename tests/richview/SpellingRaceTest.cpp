@@ -4,6 +4,7 @@
 // thread share nothing unguarded, the Hunspell checker included, which both of them ask.
 
 #include "HunspellChecker.h"
+#include "RVLiveSpelling.h"
 #include "SpellMarks.h"
 #include "TRichViewEdit.h"
 

@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "HunspellChecker.h"
 #include "HunspellFiles.h"
+#include "RVLiveSpelling.h"
 #include "SpellMarks.h"
 #include "SpellRanges.h"
 #include "SpellWords.h"
