@@ -6,6 +6,8 @@
 #include "HunspellChecker.h"
 #include "HunspellFiles.h"
 #include "RVLiveSpelling.h"
+#include "RtfWriter.h"
+#include "RvfDocumentIO.h"
 #include "SpellMarks.h"
 #include "SpellRanges.h"
 #include "SpellWords.h"
@@ -306,7 +308,7 @@ TEST_F(LiveSpelling, MarksMoveWithTheirTextAndGoWithTheWordsTheyMark)
     EXPECT_EQ(marked(), QString()); // "wrxold" is not one of the wrong words
 }
 
-TEST_F(LiveSpelling, MarksNeverEnterTheDocumentItsUndoOrTheClipboard)
+TEST_F(LiveSpelling, MarksNeverEnterTheDocumentItsFilesItsUndoOrTheClipboard)
 {
     load({QStringLiteral("hello wrold"), QStringLiteral("превет")});
     type(0, QStringLiteral(" "));
@@ -315,6 +317,8 @@ TEST_F(LiveSpelling, MarksNeverEnterTheDocumentItsUndoOrTheClipboard)
     ed.copy();
     const QByteArray nativeBefore = QGuiApplication::clipboard()->mimeData()->data(QLatin1String(TRichViewEdit::kRvfMimeType));
     const QString htmlBefore = QGuiApplication::clipboard()->mimeData()->html();
+    const QByteArray fileBefore = writeRvfBytes(ed.rvDocument(), TRVFOptions::defaults());
+    const std::string rtfBefore = writeRtf(ed.rvDocument(), QString());
     ed.setModified(false);
     ASSERT_TRUE(waitForCheck());
     ASSERT_EQ(marked(), QStringLiteral("wrold|превет"));
@@ -323,6 +327,8 @@ TEST_F(LiveSpelling, MarksNeverEnterTheDocumentItsUndoOrTheClipboard)
     ed.copy();
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QLatin1String(TRichViewEdit::kRvfMimeType)), nativeBefore);
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html(), htmlBefore);
+    EXPECT_EQ(writeRvfBytes(ed.rvDocument(), TRVFOptions::defaults()), fileBefore);
+    EXPECT_EQ(writeRtf(ed.rvDocument(), QString()), rtfBefore);
 }
 
 // The wavy line is drawn over what the layout drew, under Qt's layout and under the layout of
