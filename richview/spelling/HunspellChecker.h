@@ -26,7 +26,8 @@ public:
         QStringList languages;        // dictionary names (or language identifiers), one per script
         QString customDictionary;     // the user's word list, one word a line (UTF-8)
     };
-    // Told of each dictionary that cannot be used, once, on the thread that first needed it.
+    // Told of each dictionary that cannot be used, once, on the thread that first needed it and
+    // while the checker is busy: the handler must not call the checker.
     using ErrorHandler = std::function<void(const QString &message)>;
 
     HunspellChecker(Settings settings, ErrorHandler onError);

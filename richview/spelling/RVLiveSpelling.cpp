@@ -21,12 +21,16 @@ namespace {
 // turn handing texts over.
 constexpr int kTurnMs = 10;
 constexpr qint64 kHandOverNs = 3'000'000;
+// And at most this long putting marks in.
+constexpr qint64 kTakeNs = 3'000'000;
 // Enough text handed over ahead for the spelling thread to stay busy between two turns.
 constexpr qsizetype kCharsAhead = 64 * 1024;
 // A paragraph longer than this is checked by pieces of about this length around its changes, not
 // all again at every key.
 constexpr int kLongParagraph = 8 * 1024;
 constexpr int kPiece = 4 * 1024;
+// Short paragraphs are handed over together, about this many characters at a time.
+constexpr qsizetype kBatch = 4 * 1024;
 
 bool hasWord(const QString &text)
 {
@@ -92,6 +96,7 @@ void RVLiveSpelling::restart()
         worker_->cancel();
     waiting_.clear();
     inFlight_.clear();
+    results_.clear();
     charsInFlight_ = 0;
     started_ = held_ = false;
     turns_.stop();
@@ -164,35 +169,55 @@ void RVLiveSpelling::takeResults()
 {
     if (!worker_)
         return;
-    const std::vector<rvspell::Result> results = worker_->takeResults();
-    if (results.empty())
+    for (rvspell::Result &r : worker_->takeResults())
+        results_.push_back(std::move(r));
+    if (results_.empty())
         return;
     const Range shown = shownRange();
     bool repaint = false;
-    auto f = inFlight_.begin();
-    for (const rvspell::Result &r : results) {
+    QElapsedTimer clock;
+    clock.start();
+    // A few milliseconds a turn; what is left waits for the next one.
+    while (!results_.empty() && clock.nsecsElapsed() < kTakeNs) {
+        const rvspell::Result r = std::move(results_.front());
+        results_.pop_front();
         // Results come in the order the texts were handed over.
-        while (f != inFlight_.end() && f->id != r.id) {
-            charsInFlight_ -= f->to - f->from;
-            f = inFlight_.erase(f);
+        while (!inFlight_.empty() && inFlight_.front().id != r.id) {
+            charsInFlight_ -= inFlight_.front().to - inFlight_.front().from;
+            inFlight_.pop_front();
         }
-        if (f == inFlight_.end())
+        if (inFlight_.empty())
             break;
-        const InFlight done = *f;
+        const InFlight done = std::move(inFlight_.front());
+        inFlight_.pop_front();
         charsInFlight_ -= done.to - done.from;
-        f = inFlight_.erase(f);
-        if (done.stale)
-            continue;
-        QTextBlock block = doc_.findBlock(done.from);
-        const int offset = done.from - block.position();
-        std::vector<rvspell::WordSpan> words = r.misspelled;
-        for (rvspell::WordSpan &w : words)
-            w.start += offset;
-        if (rvspell::setMarks(block, offset, done.to - block.position(), words))
-            repaint = repaint || (done.from <= shown.end && done.to >= shown.start);
+        if (!done.stale && applyResult(done, r.misspelled, shown))
+            repaint = true;
     }
     if (repaint)
         view_.viewport()->update();
+}
+
+bool RVLiveSpelling::applyResult(const InFlight &done, const std::vector<rvspell::WordSpan> &misspelled,
+                                 const Range &shown)
+{
+    bool repaint = false;
+    auto word = misspelled.begin();
+    QTextBlock block;
+    for (const Piece &p : done.pieces) {
+        const int at = done.from + p.start;
+        // The pieces are mostly paragraphs one after the other.
+        const QTextBlock next = block.isValid() ? block.next() : QTextBlock();
+        block = next.isValid() && next.position() <= at && at < next.position() + next.length() ? next : doc_.findBlock(at);
+        const int inBlock = at - block.position();
+        std::vector<rvspell::WordSpan> marks;
+        for (; word != misspelled.end() && word->start < p.offset + p.length; ++word)
+            if (word->start >= p.offset)
+                marks.push_back({word->start - p.offset + inBlock, word->length});
+        if (rvspell::setMarks(block, inBlock, inBlock + p.length, marks))
+            repaint = repaint || (at <= shown.end && at + p.length >= shown.start);
+    }
+    return repaint;
 }
 
 void RVLiveSpelling::handOver()
@@ -208,47 +233,77 @@ void RVLiveSpelling::handOver()
     }
     // Nothing lies beyond the last paragraph's end.
     waiting_.remove(doc_.characterCount(), std::numeric_limits<int>::max());
+    // A document emptied starts its formats again: the styles are known for one turn only.
+    formatStyles_.clear();
     std::vector<rvspell::Job> jobs;
     QElapsedTimer clock;
     clock.start();
     rvspell::Job job;
-    int from = 0, to = 0;
-    while (charsInFlight_ < kCharsAhead && clock.nsecsElapsed() < kHandOverNs && nextJob(job, from, to)) {
-        inFlight_.push_back({job.id, from, to, false});
-        charsInFlight_ += to - from;
+    InFlight flight;
+    while (charsInFlight_ < kCharsAhead && clock.nsecsElapsed() < kHandOverNs && nextJob(job, flight)) {
+        charsInFlight_ += flight.to - flight.from;
+        inFlight_.push_back(std::move(flight));
         jobs.push_back(std::move(job));
     }
     worker_->post(std::move(jobs));
 }
 
-bool RVLiveSpelling::nextJob(rvspell::Job &job, int &from, int &to)
+bool RVLiveSpelling::nextJob(rvspell::Job &job, InFlight &flight)
 {
     while (!waiting_.empty()) {
         const Range r = waiting_.ranges().front();
-        const QTextBlock block = doc_.findBlock(r.start);
+        QTextBlock block = doc_.findBlock(r.start);
+        job = {nextId_, {}, {}};
+        flight = {nextId_, block.position(), block.position(), false, {}};
         const int start = block.position(), end = start + block.length() - 1;
-        // A long paragraph is checked by pieces, from the word a change starts in to the word it
-        // ends in; the rest of a range longer than a piece waits for the next turn.
-        const bool piece = end - start > kLongParagraph;
-        from = piece ? wordEdge(doc_, std::max(start, r.start), start) : start;
-        to = piece ? wordEdge(doc_, std::min({end, r.end, from + kPiece}), end) : end;
-        waiting_.remove(from, !piece || r.end <= to ? to + 1 : to);
-        const QString text = piece ? textBetween(doc_, from, to) : block.text();
-        if (!hasWord(text)) {
-            rvspell::setMarks(block, from - start, to - start, {});
+        if (end - start > kLongParagraph) {
+            // A long paragraph is checked by pieces, from the word a change starts in to the word
+            // it ends in; the rest of a range longer than a piece waits for the next turn.
+            flight.from = wordEdge(doc_, std::max(start, r.start), start);
+            flight.to = wordEdge(doc_, std::min({end, r.end, flight.from + kPiece}), end);
+            addPiece(block, flight.from, flight.to, job, flight);
+            waiting_.remove(flight.from, r.end <= flight.to ? flight.to + 1 : flight.to);
+        } else {
+            // Short paragraphs go together, whole, with their breaks.
+            for (; block.isValid() && block.position() <= r.end && block.length() - 1 <= kLongParagraph
+                   && job.text.size() < kBatch;
+                 block = block.next()) {
+                addPiece(block, block.position(), block.position() + block.length() - 1, job, flight);
+                job.text += QChar::ParagraphSeparator;
+                flight.to = block.position() + block.length();
+            }
+            waiting_.remove(flight.from, flight.to);
+        }
+        if (!hasWord(job.text)) { // nothing to check: what was marked there is gone
+            if (applyResult(flight, {}, shownRange()))
+                view_.viewport()->update();
             continue;
         }
-        job.id = nextId_++;
-        job.text = text;
-        job.styles.clear();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.position() + f.length() > from && f.position() < to)
-                job.styles.push_back({std::max(0, f.position() - from), textStyleNo(f.charFormat())});
-        }
+        ++nextId_;
         return true;
     }
     return false;
+}
+
+void RVLiveSpelling::addPiece(const QTextBlock &block, int from, int to, rvspell::Job &job, InFlight &flight)
+{
+    const int offset = int(job.text.size());
+    flight.pieces.push_back({from - flight.from, offset, to - from});
+    const bool whole = from == block.position() && to == block.position() + block.length() - 1;
+    job.text += whole ? block.text() : textBetween(doc_, from, to);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.position() + f.length() > from && f.position() < to)
+            job.styles.push_back({offset + std::max(0, f.position() - from), styleOf(f)});
+    }
+}
+
+int RVLiveSpelling::styleOf(const QTextFragment &fragment)
+{
+    const auto known = formatStyles_.constFind(fragment.charFormatIndex());
+    if (known != formatStyles_.cend())
+        return *known;
+    return *formatStyles_.insert(fragment.charFormatIndex(), textStyleNo(fragment.charFormat()));
 }
 
 Range RVLiveSpelling::shownRange() const

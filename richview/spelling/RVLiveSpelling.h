@@ -7,14 +7,18 @@
 #include "SpellRanges.h"
 #include "SpellWorker.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QPainter;
+class QTextBlock;
 class QTextDocument;
+class QTextFragment;
 class QTextEdit;
 
 class RVLiveSpelling : public QObject
@@ -56,19 +60,31 @@ signals:
     void finished();
 
 private:
+    // A paragraph, or the part of a long one, that a text handed over holds.
+    struct Piece {
+        int start;  // where it stands in the document, from the text's `from`
+        int offset; // where it stands in the text
+        int length;
+    };
+    // Text handed over to the spelling thread: paragraphs in document order, or a part of a long one.
     struct InFlight {
-        unsigned long long id;
-        int from, to; // where the checked text stands now
-        bool stale;   // changed since it was handed over: its result is dropped
+        unsigned long long id = 0;
+        int from = 0, to = 0; // where the checked text stands now
+        bool stale = false;   // changed since it was handed over: its result is dropped
+        std::vector<Piece> pieces;
     };
 
     void onChange(int position, int removed, int added);
     void turn();
     void takeResults();
     void handOver();
-    // The text of a paragraph (or a part of a long one) to check next, from the first range waiting,
-    // and where it stands: from `from` up to `to`.
-    bool nextJob(rvspell::Job &job, int &from, int &to);
+    // The text to check next, from the first range waiting: the paragraphs that follow there (up to
+    // a few thousand characters), or a part of a long paragraph; and where it stands.
+    bool nextJob(rvspell::Job &job, InFlight &flight);
+    void addPiece(const QTextBlock &block, int from, int to, rvspell::Job &job, InFlight &flight);
+    // Puts the marks found into the paragraphs checked; true when that changed marks in `shown`.
+    bool applyResult(const InFlight &done, const std::vector<rvspell::WordSpan> &misspelled, const rvspell::Range &shown);
+    int styleOf(const QTextFragment &fragment);
     // The document positions the view shows.
     rvspell::Range shownRange() const;
 
@@ -77,11 +93,14 @@ private:
     Check check_;
     std::unique_ptr<rvspell::SpellWorker> worker_;
     rvspell::SpellRanges waiting_;
-    std::vector<InFlight> inFlight_;
+    std::deque<InFlight> inFlight_;
+    std::deque<rvspell::Result> results_; // taken from the spelling thread, not yet put in
     qsizetype charsInFlight_ = 0;
     unsigned long long nextId_ = 1;
     bool started_ = false;
     bool held_ = false;
     int blockCount_ = 0;
     QTimer turns_;
+    // The text style of each character format met in a turn, by the format's index.
+    QHash<int, int> formatStyles_;
 };

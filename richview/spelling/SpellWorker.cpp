@@ -1,8 +1,15 @@
 #include "SpellWorker.h"
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace rvspell {
+namespace {
+
+constexpr int kNiceness = 10;
+
+} // namespace
 
 SpellWorker::SpellWorker(WordCheck check)
     : check_(std::move(check))
@@ -60,6 +67,9 @@ bool SpellWorker::idle() const
 
 void SpellWorker::run()
 {
+    // Checking can wait; the window's thread, which shares the processor, must not. (A thread's
+    // niceness is its own on Linux.)
+    setpriority(PRIO_PROCESS, gettid(), kNiceness);
     std::unique_lock<std::mutex> guard(mutex_);
     for (;;) {
         wake_.wait(guard, [this] { return stop_ || !jobs_.empty(); });
