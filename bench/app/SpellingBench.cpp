@@ -117,6 +117,7 @@ void BM_TypingWhileA5MBDocumentIsChecked(benchmark::State &state)
 void BM_WholeCheckOf1MBRussian(benchmark::State &state)
 {
     const QString text = russianWords(1 << 20);
+    std::vector<double> waits;
     for (auto _ : state) {
         // A fresh window each time: the dictionaries are loaded by the check, as after a start.
         Window w;
@@ -126,13 +127,18 @@ void BM_WholeCheckOf1MBRussian(benchmark::State &state)
         QTextCursor(w.ed.document()).insertText(QStringLiteral(" "));
         const qint64 wait = longestWait([&] { return w.ed.liveSpelling().busy(); });
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        state.counters["longest_wait_ms"] = double(wait);
+        waits.push_back(double(wait));
         std::size_t marked = 0;
         for (QTextBlock b = w.ed.document()->begin(); b.isValid(); b = b.next())
             marked += rvspell::marksOf(b).size();
         state.counters["marked"] = double(marked); // about one word in fifty
         state.counters["words"] = double(text.count(QChar(u' ')) + text.count(QChar::ParagraphSeparator));
     }
+    // Other programs on the machine take the processor from the window now and then: the median of
+    // the runs' longest waits, and the longest of all.
+    std::sort(waits.begin(), waits.end());
+    state.counters["longest_wait_median_ms"] = waits[waits.size() / 2];
+    state.counters["longest_wait_max_ms"] = waits.back();
 }
 
 void BM_SelectorsFollowTheCaretThrough1000StyleChanges(benchmark::State &state)
@@ -158,7 +164,7 @@ void BM_SelectorsFollowTheCaretThrough1000StyleChanges(benchmark::State &state)
 }
 
 BENCHMARK(BM_TypingWhileA5MBDocumentIsChecked)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
-BENCHMARK(BM_WholeCheckOf1MBRussian)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_WholeCheckOf1MBRussian)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 BENCHMARK(BM_SelectorsFollowTheCaretThrough1000StyleChanges)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
