@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Window {
         frm.show();
         QApplication::setActiveWindow(&frm);
         ed.setFocus();
+        // The window's first showing is not what is measured.
+        if (QTest::qWaitForWindowExposed(&frm))
+            QCoreApplication::processEvents();
     }
 };
 
@@ -69,14 +73,34 @@ QString russianWords(qsizetype chars)
     return text;
 }
 
-// The window's thread: how long it went without a turn, while `running` holds.
-qint64 longestWait(const std::function<bool()> &running)
+// The processor time the calling thread has used, in milliseconds.
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The window's thread while `running` holds: the longest it went without a turn (wall clock), and
+// the most processor time it spent between two turns, which other programs on the machine do not
+// lengthen.
+struct Waits {
+    double wall = 0, busy = 0;
+};
+
+Waits longestWait(const std::function<bool()> &running)
 {
     QElapsedTimer sinceTick;
-    qint64 longest = 0;
+    Waits longest;
+    double busySince = threadMs();
     QTimer ticker;
     ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest.wall = std::max(longest.wall, double(sinceTick.restart()));
+        const double now = threadMs();
+        longest.busy = std::max(longest.busy, now - busySince);
+        busySince = now;
+    });
     sinceTick.start();
     ticker.start();
     QEventLoop loop;
@@ -87,7 +111,8 @@ qint64 longestWait(const std::function<bool()> &running)
     });
     poll.start(1);
     loop.exec();
-    return std::max(longest, sinceTick.elapsed());
+    longest.wall = std::max(longest.wall, double(sinceTick.elapsed()));
+    return longest;
 }
 
 void BM_TypingWhileA5MBDocumentIsChecked(benchmark::State &state)
@@ -117,17 +142,24 @@ void BM_TypingWhileA5MBDocumentIsChecked(benchmark::State &state)
 void BM_WholeCheckOf1MBRussian(benchmark::State &state)
 {
     const QString text = russianWords(1 << 20);
-    std::vector<double> waits;
+    std::vector<double> waits, busy, idleWaits;
     for (auto _ : state) {
         // A fresh window each time: the dictionaries are loaded by the check, as after a start.
         Window w;
         w.ed.replaceContent([&] { QTextCursor(w.ed.document()).insertText(text); });
+        QCoreApplication::processEvents(); // the document shown
         QElapsedTimer clock;
         clock.start();
         QTextCursor(w.ed.document()).insertText(QStringLiteral(" "));
-        const qint64 wait = longestWait([&] { return w.ed.liveSpelling().busy(); });
+        const Waits wait = longestWait([&] { return w.ed.liveSpelling().busy(); });
+        const qint64 took = clock.elapsed();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        waits.push_back(double(wait));
+        waits.push_back(wait.wall);
+        busy.push_back(wait.busy);
+        // The same time with nothing to do: how long the machine itself keeps the window waiting.
+        QElapsedTimer idle;
+        idle.start();
+        idleWaits.push_back(longestWait([&] { return idle.elapsed() < took; }).wall);
         std::size_t marked = 0;
         for (QTextBlock b = w.ed.document()->begin(); b.isValid(); b = b.next())
             marked += rvspell::marksOf(b).size();
@@ -135,10 +167,15 @@ void BM_WholeCheckOf1MBRussian(benchmark::State &state)
         state.counters["words"] = double(text.count(QChar(u' ')) + text.count(QChar::ParagraphSeparator));
     }
     // Other programs on the machine take the processor from the window now and then: the median of
-    // the runs' longest waits, and the longest of all.
+    // the runs' longest waits and the longest of all, beside the same of an idle window.
     std::sort(waits.begin(), waits.end());
+    std::sort(busy.begin(), busy.end());
+    std::sort(idleWaits.begin(), idleWaits.end());
     state.counters["longest_wait_median_ms"] = waits[waits.size() / 2];
     state.counters["longest_wait_max_ms"] = waits.back();
+    state.counters["idle_wait_median_ms"] = idleWaits[idleWaits.size() / 2];
+    state.counters["idle_wait_max_ms"] = idleWaits.back();
+    state.counters["longest_busy_max_ms"] = busy.back();
 }
 
 void BM_SelectorsFollowTheCaretThrough1000StyleChanges(benchmark::State &state)
