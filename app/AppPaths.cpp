@@ -72,3 +72,21 @@ QString AppPaths::recoveryFolder() const
 {
     return stateHome() + QStringLiteral("/tavlen/recovery");
 }
+
+QString AppPaths::customDictionary() const
+{
+    return folder_ + QStringLiteral("Tavlen.dic");
+}
+
+QStringList AppPaths::dictionaryFolders() const
+{
+    QStringList bases{dataHome()};
+    const QString shared = qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    for (const QString &base : shared.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(base))
+            bases << base;
+    QStringList folders;
+    for (const QString &base : bases)
+        folders << base + QStringLiteral("/hunspell") << base + QStringLiteral("/myspell/dicts");
+    return folders;
+}

@@ -5,6 +5,7 @@
 // so tests never touch the real ones.
 
 #include <QString>
+#include <QStringList>
 
 class AppPaths
 {
@@ -29,6 +30,11 @@ public:
     QString stateHome() const;
     // Where the copies of unsaved documents are kept for the next start after a crash.
     QString recoveryFolder() const;
+    // "Tavlen.dic": the words the user added to the spelling dictionary, one a line.
+    QString customDictionary() const;
+    // Where spelling dictionaries are looked for: "hunspell" (and the older "myspell/dicts") in the
+    // data folder, then in the desktop's shared data folders ($XDG_DATA_DIRS).
+    QStringList dictionaryFolders() const;
 
 private:
     QString folder_; // always ends with "/"

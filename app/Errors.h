@@ -45,3 +45,11 @@ class ERecoveryError : public ETavlenError
 public:
     using ETavlenError::ETavlenError;
 };
+
+// Spelling cannot be checked as the settings ask: a dictionary is missing or cannot be read, the
+// user's word list cannot be written.
+class ESpellingError : public ETavlenError
+{
+public:
+    using ETavlenError::ETavlenError;
+};

@@ -53,6 +53,7 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     setWindowIcon(appIcon());
     setGeometry(192, 114, 700, 480);
     quitApplication = [] { QCoreApplication::exit(0); };
+    beep = [] { QApplication::beep(); };
 
     ed = new TRichViewEdit(this);
     ed->setObjectName(QStringLiteral("ed"));
@@ -89,7 +90,17 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     connect(ed, &QTextEdit::selectionChanged, actions_.get(), &ActionList::scheduleUpdate);
     connect(ed->document(), &QTextDocument::modificationChanged, actions_.get(), &ActionList::scheduleUpdate);
     connect(ed->document(), &QTextDocument::contentsChanged, actions_.get(), &ActionList::scheduleUpdate);
-    connect(ed, &TRichViewEdit::curTextStyleChanged, this, &TMainFrm::followCaretStyle);
+    connect(ed, &TRichViewEdit::curTextStyleChanged, this, &TMainFrm::edCurTextStyleChanged);
+    connect(ed, &TRichViewEdit::curParaStyleChanged, this, &TMainFrm::edCurParaStyleChanged);
+    ed->rvDocument().OnReadHyperlink = [this](const QString &target, const QString &extras, RVLinkFormat format,
+                                              int &styleNo, QString &tag) {
+        edReadHyperlink(target, extras, format, styleNo, tag);
+    };
+    ed->rvDocument().OnWriteHyperlink = [this](int itemNo, const QTextCharFormat &item, RVSaveFormat format,
+                                               QString &target, QString &extras) {
+        edWriteHyperlink(itemNo, item, format, target, extras);
+    };
+    createSpelling();
     connect(ed->document(), &QTextDocument::contentsChange, this, [this] {
         if (itemCount_) // the blocks counted so far may be gone: start over
             itemCount_ = std::make_unique<RVItemCount>(*ed->document());
@@ -116,6 +127,8 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
 
 TMainFrm::~TMainFrm()
 {
+    // The spelling thread asks the checker, which goes before the editor does.
+    ed->setOnSpellingCheck({});
     // FormDestroy: the tray icon never outlives the window.
     if (tray_)
         tray_->hide();
@@ -210,34 +223,12 @@ void TMainFrm::createToolBars()
         button->setMenu(insertTable->gridMenu());
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    QToolBar *combo = findChild<QToolBar *>(QStringLiteral("ComboToolBar"));
-    cbFont = new QFontComboBox(combo);
-    cbFont->setObjectName(QStringLiteral("cbFont"));
-    cbFont->setToolTip(QStringLiteral("Font"));
-    cbSize = new QComboBox(combo);
-    cbSize->setObjectName(QStringLiteral("cbSize"));
-    cbSize->setToolTip(QStringLiteral("Size"));
-    cbSize->setEditable(true);
-    for (const char *size : {"8", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "30", "32", "36",
-                             "48", "72"})
-        cbSize->addItem(QLatin1String(size));
-    combo->addWidget(cbFont);
-    combo->addWidget(cbSize);
-    followCaretStyle();
+    createStyleSelectors(*findChild<QToolBar *>(QStringLiteral("ComboToolBar")));
 }
 
 void TMainFrm::actUpdatePlugExecute()
 {
     plugins_->RefreshPlugins();
-}
-
-void TMainFrm::followCaretStyle()
-{
-    const TRVStyle &style = ed->rvDocument().style();
-    const int no = ed->curTextStyleNo();
-    const RVTextStyle &s = style.TextStyles[std::size_t(no >= 0 && std::size_t(no) < style.TextStyles.size() ? no : 0)];
-    cbFont->setEditText(s.fontName);
-    cbSize->setEditText(QString::number(s.size));
 }
 
 void TMainFrm::createStatusBar()
@@ -303,6 +294,8 @@ void TMainFrm::FormCreate(const QStringList &arguments)
         tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 255));
         QToolTip::setPalette(tips);
         editActions_->applyLanguage();
+        refreshStyleSelectors();
+        attachColorPickers();
 
         ed->clearDocument();
         if (!arguments.isEmpty() && !arguments.constFirst().isEmpty())
@@ -324,6 +317,7 @@ void TMainFrm::loadCommandLineDocument(const QString &name)
     ed->setModified(false);
     setCaptionFromFileName();
     ed->format();
+    refreshStyleSelectors();
     reportLoad(report);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ActionList.h"
 #include "AppPaths.h"
+#include "FontSizes.h"
 #include "Interaction.h"
 #include "RVItemCount.h"
 #include "StatusProgress.h"
@@ -16,7 +17,11 @@
 #include <vector>
 
 #include "DocumentFormats.h"
+#include "HunspellChecker.h"
+#include "RVAttributes.h"
+#include "RVDocument.h"
 #include "RVStyle.h"
+#include "SpellWords.h"
 
 class QComboBox;
 class QFontComboBox;
@@ -102,6 +107,28 @@ public:
 
     // The function that ends the program for Exit (tests replace it).
     std::function<void()> quitApplication;
+    // The beep of a choice in the tool bars that cannot be applied (tests replace it).
+    std::function<void()> beep;
+
+    // The style selectors and their handlers (the combo tool bar): they follow the caret, and a
+    // choice in them is applied to the selection.
+    void FillStyleCombo(const std::vector<RVTextStyle> &styles, QComboBox *combo);
+    void FillStyleCombo(const std::vector<RVParaStyle> &styles, QComboBox *combo);
+    void edCurTextStyleChanged();
+    void edCurParaStyleChanged();
+    void cbFontClick();
+    void cbSizeClick();
+    void cbTextClick();
+    void cbParaClick();
+
+    // The editor's hyperlink hooks: how a link read from a file or dropped is kept, how it is written.
+    void edReadHyperlink(const QString &Target, const QString &Extras, RVLinkFormat DocFormat, int &StyleNo,
+                         QString &ItemTag);
+    void edWriteHyperlink(int ItemNo, const QTextCharFormat &Item, RVSaveFormat SaveFormat, QString &Target,
+                          QString &Extras);
+
+    // The word check of live spelling; runs on the spelling thread.
+    void edSpellingCheck(const QString &AWord, int StyleNo, bool &Misspelled);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -184,7 +211,22 @@ private:
     // A progress bar with Cancel in the status bar for long work on the document; the window answers
     // meanwhile, with the editor and the commands held.
     std::unique_ptr<StatusProgress> longWork(const QString &what);
-    void followCaretStyle();
+    void createStyleSelectors(QToolBar &bar);
+    // The font command run without its dialog for these attributes; false, with nothing changed,
+    // for a value out of range.
+    bool applyFontAttributes(const RVTextAttributes &attributes);
+    // Fills the style selectors from the style sheet and brings all four in line with the caret.
+    void refreshStyleSelectors();
+    // The colour commands' tool buttons stay pressed while their picker is open.
+    void attachColorPickers();
+    void createSpelling();
+    // The dictionaries a setting names, comma-separated; none turns live spelling off.
+    void applySpellLanguages(const QString &setting);
+    void replaceMisspelled(const rvspell::WordSpan &word, const QString &misspelled, const QString &replacement);
+    void addToDictionary(const QString &word);
+    // The spelling part of the editor's context menu over a misspelled word: suggestions, then
+    // Add to Dictionary.
+    void addSpellingEntries(QMenu &menu);
     void snapToWorkArea();
 
     AppPaths paths_;
@@ -204,6 +246,12 @@ private:
     TRichViewEdit *ed = nullptr;
     QFontComboBox *cbFont = nullptr;
     QComboBox *cbSize = nullptr;
+    QComboBox *cbText = nullptr;
+    QComboBox *cbPara = nullptr;
+    // Set while the selectors are brought in line with the caret: their handlers apply nothing then.
+    bool FUpdatingStyles = false;
+    FontSizes fontSizes_;
+    std::unique_ptr<rvspell::HunspellChecker> SCheck;
     std::array<QLabel *, 5> panels_{};
     QLabel *notice_ = nullptr;
     QTimer noticeTimer_;

@@ -212,7 +212,7 @@ void TMainFrm::actOpenExecute()
     recordInHistory(FileName);
     const LoadReport report = loadDocument(FileName, openFormat(chosen.filterIndex, FileName));
     ed->format();
-    followCaretStyle();
+    refreshStyleSelectors();
     UpdateDocumentStatus();
     ed->setModified(false);
     setCaptionFromFileName();

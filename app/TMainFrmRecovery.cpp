@@ -33,7 +33,7 @@ void TMainFrm::offerRecoveryCopies()
         FileName = copy.document;
         const LoadReport report = loadDocument(folder.copyFile(copy.session), rvformats::DocFormat::Rvf);
         ed->format();
-        followCaretStyle();
+        refreshStyleSelectors();
         UpdateDocumentStatus();
         setCaptionFromFileName();
         ed->setModified(true); // what it holds was never saved

@@ -142,7 +142,7 @@ void TMainFrm::LoadSettings()
     // document as it is (walking tens of megabytes for nothing would keep the window waiting).
     if (!(normal == before))
         reapplyTextStyle(*ed, 0);
-    followCaretStyle();
+    refreshStyleSelectors();
 
     const QString integrate = QStringLiteral("Integrate");
     const ShellIntegration shell(paths_.dataHome(), paths_.programFile(), AppTitle);
@@ -176,6 +176,8 @@ void TMainFrm::LoadSettings()
     const bool statusShown = ini.ReadBool(kSettings, QStringLiteral("Status"), true);
     setViewCheck("actStatus", statusShown);
     statusBar()->setVisible(ini.ReadBool(kSettings, QStringLiteral("Status"), statusShown));
+
+    applySpellLanguages(ini.ReadString(kSettings, QStringLiteral("SpellLanguages"), QStringLiteral("ru_RU,en_US")));
 
     ruler_.color = ini.ReadColor(kSettings, QStringLiteral("RulerColor"), ruler_.color);
     ruler_.marginColor = ini.ReadColor(kSettings, QStringLiteral("RulerMarginColor"), ruler_.marginColor);
@@ -250,6 +252,7 @@ void TMainFrm::OpenHistoryItem(const QString &name)
     setCaptionFromFileName();
     ed->setModified(false);
     ed->format();
+    refreshStyleSelectors();
     reportLoad(report);
 }
 

@@ -8,7 +8,8 @@
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
 #include "RVLazyLayout.h"
-#include "RVHyperlinks.h"
+#include "RVLinkHover.h"
+#include "RVLiveSpelling.h"
 #include "RVParagraphPainter.h"
 #include "RVRestyle.h"
 #include "RVTableBackgrounds.h"
@@ -32,6 +33,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QTextTable>
@@ -64,6 +66,15 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     connect(document(), &QTextDocument::undoCommandAdded, this,
             [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
     chooseLayout();
+    spelling_ = std::make_unique<RVLiveSpelling>(*this);
+    new RVLinkHover(*this);
+}
+
+TRichViewEdit::~TRichViewEdit() = default;
+
+void TRichViewEdit::setOnSpellingCheck(std::function<void(const QString &, int, bool &)> check)
+{
+    spelling_->setCheck(std::move(check));
 }
 
 std::string TRichViewEdit::getSelText(RVProgress *progress) const
@@ -449,6 +460,8 @@ void TRichViewEdit::clearDocument(RVProgress *progress)
     // second per hundred megabytes; with a watcher the text goes first, in pieces from its end, the
     // window answering between them. Emptying goes on to its end whatever the watcher answers.
     // (A removal across a table's edge takes only the cells' text: tables are freed in one go.)
+    spelling_->hold();
+    const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });
     QTextDocument &text = *document();
     if (progress && text.characterCount() >= RVLazyLayout::kLargeDocument && text.rootFrame()->childFrames().isEmpty()) {
         const PausedPainting paused(*this, true);
@@ -479,6 +492,9 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 exp
     // millions of paragraphs after the change, even with the layout held back.
     if (expectedSize >= RVLazyLayout::kLargeDocument)
         chooseLayout(true);
+    // What is read is checked once it is changed.
+    spelling_->hold();
+    const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });
     // A large load lets the window answer between its slices; the editor shows it once it is in.
     // Painting stops before the layout is held back, which asks for a repaint.
     const PausedPainting paused(*this, expectedSize >= RVLazyLayout::kLargeDocument);
@@ -633,9 +649,9 @@ void TRichViewEdit::mousePressEvent(QMouseEvent *event)
     }
     // Ctrl+click follows a link instead of placing the caret in it.
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
-        if (const QString target = linkTargetAt(event->position().toPoint()); !target.isEmpty()) {
+        if (const std::optional<rvlinks::RVLink> link = linkAtPoint(event->position().toPoint())) {
             event->accept();
-            emit jump(target);
+            emit jump(link->target);
             return;
         }
     }
@@ -662,16 +678,15 @@ void TRichViewEdit::mouseReleaseEvent(QMouseEvent *event)
         QTextEdit::mouseReleaseEvent(event);
 }
 
-QString TRichViewEdit::linkTargetAt(const QPoint &point) const
+std::optional<rvlinks::RVLink> TRichViewEdit::linkAtPoint(const QPoint &point) const
 {
     const QPointF inDocument = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
     // Only a click on a character counts, not one beside the text; linkAt looks at the character
     // before the position it is given.
     const int hit = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
     if (hit < 0)
-        return {};
-    const std::optional<rvlinks::RVLink> link = rvlinks::linkAt(*document(), doc_.style(), hit + 1);
-    return link ? link->target : QString();
+        return std::nullopt;
+    return rvlinks::linkAt(*document(), doc_.style(), hit + 1);
 }
 
 void TRichViewEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -717,6 +732,7 @@ void TRichViewEdit::paintEvent(QPaintEvent *event)
     }
     controlMouse_.paint(p);
     paintCheckpointMarks(p, *document(), QRectF(event->rect().translated(scroll)), scroll);
+    spelling_->paint(p, event->rect(), scroll);
 }
 
 void TRichViewEdit::scrollContentsBy(int dx, int dy)

@@ -10,6 +10,7 @@
 #include "RVControlMouse.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
+#include "RVHyperlinks.h"
 #include "RVReplace.h"
 
 #include <QTextEdit>
@@ -18,6 +19,7 @@
 #include <string>
 
 class QMenu;
+class RVLiveSpelling;
 class RVProgress;
 
 class TRichViewEdit : public QTextEdit
@@ -25,6 +27,7 @@ class TRichViewEdit : public QTextEdit
     Q_OBJECT
 public:
     explicit TRichViewEdit(QWidget *parent = nullptr);
+    ~TRichViewEdit() override;
 
     // Text is laid out this many pixels wide, whatever the window's width.
     static constexpr int kTextWidth = 794;
@@ -142,6 +145,15 @@ public:
     static constexpr const char *kRvfMimeType = "application/x-tavlen-rvf";
     static constexpr const char *kRtfMimeType = "text/rtf";
 
+    // The word check of live spelling (OnSpellingCheck): sets Misspelled for the word, in text
+    // style StyleNo. It is called on the spelling thread; none turns live spelling off. See
+    // RVLiveSpelling.
+    void setOnSpellingCheck(std::function<void(const QString &AWord, int StyleNo, bool &Misspelled)> check);
+    RVLiveSpelling &liveSpelling() const { return *spelling_; }
+
+    // The hyperlink whose text lies under a point of the viewport.
+    std::optional<rvlinks::RVLink> linkAtPoint(const QPoint &point) const;
+
     // The context menu a right click (or the menu key) shows, made afresh each time and deleted once
     // closed; the action set puts its own here. Without one there is none.
     std::function<QMenu *()> OnContextPopup;
@@ -188,8 +200,6 @@ private:
     bool moveBetweenCells(const QKeyEvent &event);
     void undoRedoBulkStep(bool undo);
     void insertParagraphs(const QString &paragraphs, RVProgress *progress);
-    // The target of the hyperlink whose text lies under a point of the viewport; empty for none.
-    QString linkTargetAt(const QPoint &point) const;
     // A dropped file (a picture, or a document read as Import reads it) or a web address (a
     // hyperlink) at the cursor; false, with the reason added to `failures`, for a file that cannot go in.
     bool insertUrl(QTextCursor &cursor, const QUrl &url, int textStyle, QStringList &failures);
@@ -204,4 +214,6 @@ private:
     int lastTextStyle_ = -1;
     int lastParaStyle_ = -1;
     TRVFOptions rvfOptions_ = TRVFOptions::defaults();
+    // After the document: the spelling thread is stopped before the document goes.
+    std::unique_ptr<RVLiveSpelling> spelling_;
 };
