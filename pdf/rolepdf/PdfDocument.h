@@ -3,7 +3,7 @@
 // the outline entries are gathered; at the end the PDF is finished and put in the target's place.
 
 #include "PdfFinishing.h"
-#include "PdfTarget.h"
+#include "FileReplacement.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -46,7 +46,7 @@ private:
     QBuffer buffer_{&drawn_};
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
-    PdfTarget target_;
+    FileReplacement target_;
     std::vector<OutlineEntry> outline_;
     std::vector<int> depth_;
     int pages_ = 0;

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <sys/resource.h>
+#include <utime.h>
 
 namespace {
 
@@ -177,6 +179,19 @@ TEST_F(RolePdfTest, AWriteThatFailsAtTheEndLeavesTheOldFileAndNoTemporaryOne)
     EXPECT_EQ(readFile(path(QStringLiteral("full.pdf"))), QByteArray("old"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("full.pdf")});
     EXPECT_EQ(RolePDFGetDC(), 0u) << "the document is closed whatever the end's result";
+}
+
+TEST_F(RolePdfTest, WhatAKilledExportLeftBesideTheTargetGoesWithTheNextOne)
+{
+    const QString leftover = path(QStringLiteral(".~tavlen-out.pdf.a1B2c3"));
+    writeFile(leftover, "%PDF-1.4 half");
+    const std::time_t hourAgo = std::time(nullptr) - 3600;
+    const utimbuf times{hourAgo, hourAgo};
+    ASSERT_EQ(::utime(QFile::encodeName(leftover).constData(), &times), 0);
+    ASSERT_EQ(begin(path(QStringLiteral("out.pdf"))), 1);
+    canvas().drawText(QPointF(10, 10), QStringLiteral("Again"));
+    ASSERT_EQ(RolePDFEndDoc(), 1);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("out.pdf")});
 }
 
 TEST(RolePdfLibrary, ExportsItsEightEntryPointsAndNothingElse)
