@@ -56,6 +56,13 @@ template <class Handler> void onChoice(QComboBox &box, TMainFrm *window, Handler
     }
 }
 
+// Shows `text` in an editable box, choosing the entry that reads so, so that its list opens there.
+void showInBox(QComboBox &box, const QString &text)
+{
+    box.setCurrentIndex(box.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    box.setEditText(text);
+}
+
 template <class Styles> void fillStyleList(const Styles &styles, QComboBox &combo)
 {
     combo.setUpdatesEnabled(false);
@@ -139,9 +146,9 @@ void TMainFrm::edCurTextStyleChanged()
     const std::vector<RVTextStyle> &styles = ed->rvStyle().TextStyles;
     const int no = ed->curTextStyleNo();
     const RVTextStyle &style = styles[no >= 0 && std::size_t(no) < styles.size() ? std::size_t(no) : 0];
-    cbFont->setEditText(style.fontName);
+    showInBox(*cbFont, style.fontName);
     cbFontClick();
-    cbSize->setEditText(QString::number(style.size));
+    showInBox(*cbSize, QString::number(style.size));
     cbText->setCurrentIndex(no < cbText->count() ? no : -1);
 }
 
@@ -156,7 +163,7 @@ void TMainFrm::cbFontClick()
         const QString shown = cbSize->currentText();
         cbSize->clear();
         cbSize->addItems(sizes);
-        cbSize->setEditText(shown);
+        showInBox(*cbSize, shown);
     }
     if (FUpdatingStyles)
         return;

@@ -103,6 +103,8 @@ TEST_F(FormatControls, TheSelectorsFollowTheCaretAndLeaveTheDocumentAlone)
         EXPECT_EQ(box("cbText")->currentIndex() >= 0, *c.text != 0);
         EXPECT_EQ(box("cbFont")->currentText(), QLatin1String(c.font));
         EXPECT_EQ(box("cbSize")->currentText(), QLatin1String(c.size));
+        // The lists open at what the boxes show.
+        EXPECT_EQ(box("cbSize")->currentIndex(), box("cbSize")->findText(QLatin1String(c.size)));
     }
     EXPECT_EQ(beeps, 0);
     EXPECT_FALSE(ed->isModified());
