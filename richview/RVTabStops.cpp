@@ -24,10 +24,10 @@ std::vector<RVTab> RVTabStopEdits::appliedTo(std::vector<RVTab> tabs) const
         return tabs;
     if (clearAll_)
         tabs.clear();
-    for (const auto &[position, tab] : byPosition_) {
-        std::erase_if(tabs, [position](const RVTab &t) { return t.position == position; });
-        if (tab)
-            tabs.push_back(*tab);
+    for (const auto &edit : byPosition_) {
+        std::erase_if(tabs, [&edit](const RVTab &t) { return t.position == edit.first; });
+        if (edit.second)
+            tabs.push_back(*edit.second);
     }
     std::stable_sort(tabs.begin(), tabs.end(), [](const RVTab &a, const RVTab &b) { return a.position < b.position; });
     return tabs;
