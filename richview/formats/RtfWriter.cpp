@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-// The code page of the 8-bit copy written after every \u for fonts of the default character set.
+// The document's code page, that of the text of fonts of the default character set.
 constexpr int kFallbackCodePage = 1251;
 
 RVColor resolved(RVColor color)
@@ -98,18 +98,15 @@ public:
 
     std::string run()
     {
-        // Fonts and colours are numbered as the body meets them, so the body is written first.
-        for (const RVTextStyle &s : style_.TextStyles) {
-            fontIndex(s.fontName, s.charset);
-            colorIndex(s.color);
-            if (s.backColor != rvNoColor)
-                colorIndex(s.backColor);
-        }
+        // Fonts, colours and styles are numbered as the body meets them, so the body is written first,
+        // and a document read from the file numbers them alike when it is written again.
         std::string body;
         out_ = &body;
         frame(doc_.textDocument()->rootFrame(), 0);
         if (stopped_)
             return {};
+        if (fonts_.empty()) // \deff names a font even where no text does
+            fontIndex(style_.TextStyles.front().fontName, style_.TextStyles.front().charset);
 
         std::string head = "{\\rtf1\\ansi\\ansicpg" + std::to_string(kFallbackCodePage) + "\\deff0\\uc1\r\n";
         std::string sheet;
@@ -118,6 +115,9 @@ public:
         std::string listTable;
         out_ = &listTable;
         listTables();
+        // Some readers take a file without a generator for one of an old word processor's, whose
+        // runs of blanks they narrow.
+        listTable += "{\\*\\generator Tavlen;}\r\n";
         std::string doc;
         out_ = &doc;
         documentFormat();
@@ -175,7 +175,8 @@ private:
         return int(colors_.size());
     }
 
-    // Text with RTF's escapes; characters beyond ASCII as \u with an 8-bit copy for old readers.
+    // Text with RTF's escapes. Characters beyond ASCII go as bytes of `codePage`, the one a reader
+    // decodes them with, and as \u where it has none (or where `codePage` is 0: no code page applies).
     void escaped(QStringView text, int codePage)
     {
         for (const QChar qc : text) {
@@ -197,21 +198,22 @@ private:
                 out_->push_back(char(c));
                 continue;
             }
-            word("u", c > 0x7FFF ? int(c) - 0x10000 : int(c));
             char byte = '?';
-            if (rtfcp::fromUnicode(codePage, c, byte)) {
+            if (codePage != 0 && rtfcp::fromUnicode(codePage, c, byte)) {
                 static const char hex[] = "0123456789abcdef";
                 const auto b = static_cast<unsigned char>(byte);
                 put("\\'");
                 out_->push_back(hex[b >> 4]);
                 out_->push_back(hex[b & 15]);
             } else {
-                out_->push_back('?');
+                word("u", c > 0x7FFF ? int(c) - 0x10000 : int(c));
+                out_->push_back('?'); // what readers without Unicode show (\uc1)
             }
         }
     }
 
-    void charProps(const RVTextStyle &s)
+    // `ofStyle`: in the style sheet, whose highlight some readers let no run's own highlight override.
+    void charProps(const RVTextStyle &s, bool ofStyle = false)
     {
         word("f", fontIndex(s.fontName, s.charset));
         word("fs", s.size * 2);
@@ -236,7 +238,8 @@ private:
             word("cf", colorIndex(s.color));
         if (s.backColor != rvNoColor) {
             const int back = colorIndex(s.backColor);
-            word("highlight", back);
+            if (!ofStyle)
+                word("highlight", back);
             word("chcbpat", back);
         }
         if (s.vShift == 50) put("\\super");
@@ -307,25 +310,38 @@ private:
         put(" ");
     }
 
-    int charStyleNumber(int textStyleNo) const { return int(style_.ParaStyles.size()) + textStyleNo; }
+    // The number of a style in the file. The style sheet lists the styles the body uses, numbered as
+    // it first uses them: a document read from the file numbers them alike when it is written again.
+    int styleNumber(bool text, int no)
+    {
+        std::vector<int> &numbers = text ? textNumbers_ : paraNumbers_;
+        if (numbers.empty())
+            numbers.assign(text ? style_.TextStyles.size() : style_.ParaStyles.size(), -1);
+        int &number = numbers[std::size_t(no)];
+        if (number < 0) {
+            number = int(listed_.size());
+            listed_.push_back({text, no});
+        }
+        return number;
+    }
 
     void styleSheet()
     {
-        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_);
+        const std::vector<QString> names = rvformats::rtfStyleNames(style_, listed_);
         put("{\\stylesheet");
-        for (std::size_t i = 0; i < style_.ParaStyles.size(); ++i) {
-            put("{");
-            word("s", int(i));
-            paraProps(style_.ParaStyles[i]);
-            escaped(names.paragraph[i], kFallbackCodePage);
-            put(";}");
-        }
-        for (std::size_t i = 0; i < style_.TextStyles.size(); ++i) {
-            put("{\\*");
-            word("cs", charStyleNumber(int(i)));
-            put("\\additive");
-            charProps(style_.TextStyles[i]);
-            escaped(names.text[i], kFallbackCodePage);
+        for (std::size_t i = 0; i < listed_.size(); ++i) {
+            const rvformats::RtfStyleRef &ref = listed_[i];
+            if (ref.text) {
+                put("{\\*");
+                word("cs", int(i));
+                put("\\additive");
+                charProps(style_.TextStyles[std::size_t(ref.no)], true);
+            } else {
+                put("{");
+                word("s", int(i));
+                paraProps(style_.ParaStyles[std::size_t(ref.no)]);
+            }
+            escaped(names[i], 0);
             put(";}");
         }
         put("}\r\n");
@@ -413,7 +429,7 @@ private:
                     if (c.unicode() < 9)
                         hexByte(c.unicode());
                     else
-                        escaped(QStringView(&c, 1), kFallbackCodePage);
+                        escaped(QStringView(&c, 1), 0);
                 }
                 put(";}{\\levelnumbers");
                 if (l.kind != RVListKind::Bullet)
@@ -537,7 +553,7 @@ private:
             put("\\intbl");
             word("itap", depth);
         }
-        word("s", paraNo);
+        word("s", styleNumber(false, paraNo));
         paraProps(style_.ParaStyles[std::size_t(paraNo)]);
     }
 
@@ -619,7 +635,7 @@ private:
                 put(" ");
                 escaped(l->bulletText, kFallbackCodePage);
             } else {
-                escaped(list->itemText(b), kFallbackCodePage);
+                escaped(list->itemText(b), 0);
             }
             put("\\tab}");
         }
@@ -648,15 +664,18 @@ private:
             QString inst = target;
             inst.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
             put("{\\field{\\*\\fldinst HYPERLINK \"");
-            escaped(inst, codePageOf(s.charset));
+            escaped(inst, 0);
             put("\"}{\\fldrslt ");
         }
-        put("\\plain");
-        word("cs", charStyleNumber(no));
+        // Each run is a group: readers that keep a run's formatting to the paragraph's end, and lose
+        // the paragraph mark with a superscript one, see it end with its text.
+        put("{");
+        word("cs", styleNumber(true, no));
         charProps(s);
         QString text = frag.text();
         text.remove(QChar::ObjectReplacementCharacter);
         escaped(text, codePageOf(s.charset));
+        put("}");
         if (link)
             put("}}");
     }
@@ -917,6 +936,8 @@ private:
     std::vector<ListOverride> overrides_; // \ls = index + 1
     std::map<int, int> baseOverrides_;    // list style -> \ls
     std::map<const QTextList *, int> restartOverrides_;
+    std::vector<int> paraNumbers_, textNumbers_; // style number -> number in the file, -1: not used
+    std::vector<rvformats::RtfStyleRef> listed_; // the style sheet, by number in the file
     std::vector<std::pair<QString, int>> fonts_;
     std::vector<RVColor> colors_;
     std::string *out_ = nullptr;

@@ -326,25 +326,29 @@ TEST(RtfRoundTrip, TheBackgroundPictureKeepsItsPosition)
     EXPECT_EQ(writeRtf(hidden, QString()).find("background"), std::string::npos);
 }
 
-TEST(RtfWriter, WritesUnicodeWithAnEightBitCopy)
+// A character of the run's code page is one byte; \u only for the others, with a '?' for readers
+// without Unicode.
+TEST(RtfWriter, WritesTheRunsCodePageAsBytesAndUnicodeForTheRest)
 {
     RVDocument doc;
     QTextCursor c(doc.textDocument());
     c.insertText(QStringLiteral("Яé"), doc.style().charFormat(0));
+    RVTextStyle central = doc.style().TextStyles[0];
+    central.charset = 238; // Eastern European: Windows-1250
+    const int centralNo = doc.style().addTextStyleIfNeeded(central);
+    c.insertText(QStringLiteral("ąЯ"), doc.style().charFormat(centralNo));
     const std::string rtf = writeRtf(doc, QString());
     EXPECT_NE(rtf.find("\\ansicpg1251"), std::string::npos);
-    EXPECT_NE(rtf.find("\\u1071\\'df"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("\\u233?"), std::string::npos) << rtf; // not in Windows-1251
+    EXPECT_NE(rtf.find(" \\'df\\u233?}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(" \\'b9\\u1071?}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\u1071\\'"), std::string::npos) << rtf;
 
-    // A font of the Eastern European character set gets its copy from Windows-1250.
-    RVTextStyle central = doc.style().TextStyles[0];
-    central.charset = 238;
-    const int centralNo = doc.style().addTextStyleIfNeeded(central);
-    c.insertText(QStringLiteral("ą"), doc.style().charFormat(centralNo));
-    EXPECT_NE(writeRtf(doc, QString()).find("\\u261\\'b9"), std::string::npos);
+    RVDocument copy;
+    ASSERT_TRUE(readBack(copy, rtf));
+    EXPECT_EQ(copy.textDocument()->toPlainText(), QStringLiteral("ЯéąЯ"));
 }
 
-TEST(RtfWriter, GivesEveryStyleItsOwnNameAndReadsTheNamesBack)
+TEST(RtfWriter, ListsTheStylesItUsesEachUnderItsOwnNameAndReadsTheNamesBack)
 {
     // Readers look styles up by name: two styles of one name would become one style there.
     RVDocument doc;
@@ -353,22 +357,35 @@ TEST(RtfWriter, GivesEveryStyleItsOwnNameAndReadsTheNamesBack)
     plain.spaceAfter = 7; // unlike every shipped style
     RVParaStyle indented = plain;
     indented.leftIndent = 40;
+    RVTextStyle bodyText = doc.style().TextStyles[0];
+    bodyText.name = QStringLiteral("Body");
+    bodyText.size = 17;
     const int plainNo = doc.style().addParaStyleIfNeeded(plain);
     const int indentedNo = doc.style().addParaStyleIfNeeded(indented);
+    const int bodyTextNo = doc.style().addTextStyleIfNeeded(bodyText);
     QTextCursor c(doc.textDocument());
     c.setBlockFormat(doc.style().blockFormat(plainNo));
-    c.insertText(QStringLiteral("one"), doc.style().charFormat(0));
+    c.insertText(QStringLiteral("one"), doc.style().charFormat(bodyTextNo));
     c.insertBlock(doc.style().blockFormat(indentedNo));
     c.insertText(QStringLiteral("two"), doc.style().charFormat(0));
     const std::string rtf = writeRtf(doc, QString());
+    // Numbered as the text first uses them, paragraph and text styles alike.
+    EXPECT_NE(rtf.find("{\\s0\\"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find(" Body;}"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\*\\cs1\\"), std::string::npos);
     EXPECT_NE(rtf.find(" Body 2;}"), std::string::npos);
-    EXPECT_NE(rtf.find(" Window Caption 2;}"), std::string::npos); // the text style after the paragraph style
+    EXPECT_NE(rtf.find("{\\s2\\"), std::string::npos);
+    EXPECT_NE(rtf.find(" Body 3;}"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\*\\cs3\\"), std::string::npos);
+    EXPECT_EQ(rtf.find("\\s4"), std::string::npos);
+    EXPECT_EQ(rtf.find(" Justify;}"), std::string::npos); // shipped, not used
 
-    // Read into the document that has both styles, the numbered name finds its style again.
-    const std::size_t styles = doc.style().ParaStyles.size();
+    // Read into the document that has these styles, the numbered names find them again.
+    const std::size_t paraStyles = doc.style().ParaStyles.size(), textStyles = doc.style().TextStyles.size();
     ASSERT_TRUE(readBack(doc, rtf));
-    EXPECT_EQ(doc.style().ParaStyles.size(), styles);
+    EXPECT_EQ(doc.style().ParaStyles.size(), paraStyles);
+    EXPECT_EQ(doc.style().TextStyles.size(), textStyles);
+    EXPECT_EQ(paraStyleNo(doc.textDocument()->firstBlock().blockFormat()), plainNo);
     EXPECT_EQ(paraStyleNo(doc.textDocument()->lastBlock().blockFormat()), indentedNo);
 }
 
