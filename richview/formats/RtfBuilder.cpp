@@ -154,8 +154,13 @@ private:
                     above[std::size_t(pc.column)] = &pc;
         }
 
+        // A first row's padding that is the same on every side is the table's; other padding is the cells'.
+        RVTableProps props = t.rows.front().format.table;
+        const auto tablePadding = t.rows.front().format.padding.pixels();
+        if (std::all_of(tablePadding.begin(), tablePadding.end(), [&](const auto &p) { return p && p == tablePadding[0]; }))
+            props.cellPadding = *tablePadding[0];
         QTextTableFormat tf;
-        rvtable::setTableProps(tf, t.rows.front().format.table);
+        rvtable::setTableProps(tf, props);
         if (shared) {
             QList<QTextLength> widths;
             for (std::size_t i = 1; i < bounds.size(); ++i)
@@ -178,6 +183,7 @@ private:
                 QTextTableCellFormat format = cell.format().toTableCellFormat();
                 rvtable::setCellFormatProps(format, cellProps(pc.cell->format));
                 rvtable::setRowProps(format, rvtable::rowPropsOfSigned(t.rows[std::size_t(r)].format.height));
+                setPadding(format, pc.cell->format.padding, t.rows[std::size_t(r)].format.padding, props.cellPadding);
                 cell.setFormat(format);
                 QTextCursor in = cell.firstCursorPosition();
                 bool fresh = true;
@@ -197,6 +203,22 @@ private:
             if (b.table || !b.paragraph.runs.empty())
                 return true;
         return false;
+    }
+
+    // Each side's padding: the cell's own, else its row's where that is not the table's.
+    static void setPadding(QTextTableCellFormat &format, const rtfpadding::Padding &own, const rtfpadding::Padding &row,
+                           int tablePadding)
+    {
+        const auto cell = own.pixels(), rowDefault = row.pixels();
+        const QTextFormat::Property sides[] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                                               QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+        for (std::size_t side = 0; side < 4; ++side) {
+            std::optional<int> px = cell[side];
+            if (!px && rowDefault[side] != tablePadding)
+                px = rowDefault[side];
+            if (px)
+                format.setProperty(sides[side], qreal(*px));
+        }
     }
 
     static RVCellProps cellProps(const RtfCellFormat &from)

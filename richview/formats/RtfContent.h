@@ -8,6 +8,7 @@
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
 #include "RVTableProperties.h"
+#include "RtfCellPadding.h"
 
 #include <QString>
 #include <memory>
@@ -52,6 +53,7 @@ struct RtfCellFormat {
     RtfCellBorder left, top, rightBorder, bottom;
     RVColor shading = rvNoColor;
     RVCellVAlign vAlign = RVCellVAlign::Top;
+    rtfpadding::Padding padding;
 };
 
 struct RtfCell {
@@ -65,6 +67,7 @@ struct RtfRowFormat {
     RtfCellBorder tableBorder;
     int widthUnit = 0, width = 0; // \trftsWidth, \trwWidth
     int height = 0;               // pixels; above 0 at least, below 0 exactly
+    rtfpadding::Padding padding;  // of its cells that give none
 };
 
 struct RtfRow {

@@ -1139,6 +1139,8 @@ bool Reader::tableWord(std::string_view w, const RtfToken &t)
             borderTarget_ = BorderTarget::None;
         return true;
     }
+    if (rtfpadding::readWord(w, p, true, cellDef_.padding))
+        return true;
     if (w == "clmgf") { cellDef_.mergeFirst = true; return true; }
     if (w == "clmrg") { cellDef_.merged = true; return true; }
     if (w == "clvmgf") { cellDef_.vMergeFirst = true; return true; }
@@ -1168,6 +1170,8 @@ bool Reader::rowWord(std::string_view w, int p, RtfRowFormat &row)
         t.cellSpacing = std::clamp((2 * std::clamp(p, 0, 100000) + kTwipsPerPixel / 2) / kTwipsPerPixel, 0, kMaxSpacing);
         return true;
     }
+    if (rtfpadding::readWord(w, p, false, row.padding))
+        return true;
     if (w == "trql") { t.alignment = RVTableAlign::Left; return true; }
     if (w == "trqc") { t.alignment = RVTableAlign::Center; return true; }
     if (w == "trqr") { t.alignment = RVTableAlign::Right; return true; }

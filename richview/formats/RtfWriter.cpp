@@ -2,12 +2,14 @@
 
 #include "RVProgress.h"
 
+#include "RVCheckpoints.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
 #include "RVTableProperties.h"
 #include "RtfBackground.h"
+#include "RtfCellPadding.h"
 #include "RtfCodePages.h"
 #include "RtfHorizontalLine.h"
 #include "RtfPictureAlign.h"
@@ -524,12 +526,27 @@ private:
 
     // ------------------------------------------------------------------------------------------
 
+    // Qt keeps a paragraph before every table, also where a table opens the document or a cell. Left
+    // empty and plain there, it is no paragraph of the text, which other readers would show.
+    static bool onlyOpensTable(const QTextBlock &b, const QTextFrame *next)
+    {
+        return qobject_cast<const QTextTable *>(next) && b.length() <= 1 && !b.textList()
+               && !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+               && !checkpointOf(b.charFormat());
+    }
+
     void frame(const QTextFrame *f, int depth)
     {
         RVListTracker lists;
         const qint64 total = doc_.textDocument()->characterCount();
         int sinceReport = 0;
-        for (auto it = f->begin(); !it.atEnd(); ++it) {
+        auto it = f->begin();
+        if (!it.atEnd() && !it.currentFrame()) {
+            auto next = it;
+            if (!(++next).atEnd() && onlyOpensTable(it.currentBlock(), next.currentFrame()))
+                it = next;
+        }
+        for (; !it.atEnd(); ++it) {
             if (f == doc_.textDocument()->rootFrame() && ++sinceReport == kBlocksPerReport) {
                 sinceReport = 0;
                 stopped_ = !keepGoing(progress_, it.currentBlock().isValid() ? it.currentBlock().position() : 0, total);
@@ -791,6 +808,7 @@ private:
                     put("\\clvmgf");
                 cellBorders(cell.format().toTableCellFormat());
                 cellVerticalAlignment(rvtable::cellProps(*t, cell).vAlign);
+                cellPadding(cell.format(), tf.cellPadding());
                 c += span;
                 word("cellx", right[std::size_t(std::min(c, columns) - 1)]);
             }
@@ -836,6 +854,8 @@ private:
             else if (!it.currentFrame())
                 parts.emplace_back(it.currentBlock(), nullptr);
         }
+        if (parts.size() > 1 && onlyOpensTable(parts[0].first, parts[1].second))
+            parts.erase(parts.begin());
         RVListTracker lists;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const bool last = i + 1 == parts.size();
@@ -857,6 +877,8 @@ private:
     {
         const RVTableProps p = rvtable::tableProps(t.format());
         word("trgaph", p.cellPadding * kTwipsPerPixel);
+        // \trgaph is the padding left and right; readers that know more take every side from these.
+        padding(false, {p.cellPadding, p.cellPadding, p.cellPadding, p.cellPadding});
         if (p.cellSpacing > 0) // half the distance between two cells, in twips
             for (const char *side : {"l", "t", "r", "b"}) {
                 word(std::string("trspd") + side, p.cellSpacing * kTwipsPerPixel / 2);
@@ -888,6 +910,27 @@ private:
                     word("trrh", h * kTwipsPerPixel);
                 break;
             }
+    }
+
+    void padding(bool cell, const std::array<int, 4> &pixels)
+    {
+        for (const rtfpadding::Side side : {rtfpadding::Left, rtfpadding::Top, rtfpadding::Right, rtfpadding::Bottom}) {
+            word(rtfpadding::valueWord(side, cell), pixels[side] * kTwipsPerPixel);
+            word(rtfpadding::unitWord(side, cell), 3);
+        }
+    }
+
+    // A cell's own padding, all four sides where it has any (the table's on the sides it lacks).
+    void cellPadding(const QTextFormat &f, qreal tablePadding)
+    {
+        const QTextFormat::Property sides[] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                                               QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+        if (std::none_of(std::begin(sides), std::end(sides), [&](auto side) { return f.hasProperty(side); }))
+            return;
+        std::array<int, 4> pixels{};
+        for (std::size_t side = 0; side < 4; ++side)
+            pixels[side] = int(f.hasProperty(sides[side]) ? f.doubleProperty(sides[side]) : tablePadding);
+        padding(true, pixels);
     }
 
     void cellVerticalAlignment(RVCellVAlign align)

@@ -96,7 +96,20 @@ void dumpTable(const RVDocument &doc, const QTextTable *t, QString &out, int dep
             const QTextTableCell cell = t->cellAt(r, c);
             if (cell.row() != r || cell.column() != c)
                 continue;
-            out += indent + QStringLiteral(" cell %1,%2 span %3x%4\n").arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan());
+            out += indent + QStringLiteral(" cell %1,%2 span %3x%4").arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan());
+            // The padding of a cell that has any of its own, each side its own or the table's.
+            const QTextFormat f = cell.format();
+            const QTextFormat::Property sides[] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                                                   QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+            QStringList padding;
+            bool own = false;
+            for (const QTextFormat::Property side : sides) {
+                own = own || f.hasProperty(side);
+                padding << QString::number(f.hasProperty(side) ? f.doubleProperty(side) : t->format().cellPadding());
+            }
+            if (own)
+                out += QStringLiteral(" padding ") + padding.join(QLatin1Char(','));
+            out += QLatin1Char('\n');
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (const auto *nested = qobject_cast<const QTextTable *>(it.currentFrame()))
                     dumpTable(doc, nested, out, depth + 2);
