@@ -66,16 +66,29 @@ private:
         const QTextCharFormat first = style_.charFormat(p.runs.empty() ? 0 : p.runs.front().styleNo);
         rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::KeepCellFormat);
         rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
+        if (p.checkpoint) {
+            QTextCharFormat own = c.blockCharFormat();
+            setCheckpoint(own, p.checkpoint);
+            c.setBlockCharFormat(own);
+        }
         for (const RtfRun &run : p.runs) {
-            if (run.kind == RtfRun::Picture) {
-                insertPicture(c, run.picture);
-                continue;
-            }
-            if (run.kind == RtfRun::HorizontalLine) {
-                insertHorizontalLine(c, run.line);
+            if (run.kind != RtfRun::Text) {
+                if (run.kind == RtfRun::Picture)
+                    insertPicture(c, run.picture);
+                else
+                    insertHorizontalLine(c, run.line);
+                if (run.checkpoint) {
+                    QTextCursor object = c; // over the object just put in, which is its format
+                    object.setPosition(c.position() - 1);
+                    object.setPosition(c.position(), QTextCursor::KeepAnchor);
+                    QTextCharFormat marked = object.charFormat();
+                    setCheckpoint(marked, run.checkpoint);
+                    object.setCharFormat(marked);
+                }
                 continue;
             }
             QTextCharFormat f = style_.charFormat(run.styleNo);
+            setCheckpoint(f, run.checkpoint);
             if (!run.tag.isEmpty()) {
                 f.setProperty(rvprop::Tag, run.tag);
                 f.setAnchor(true);

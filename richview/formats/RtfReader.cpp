@@ -38,7 +38,7 @@ int twipsToPixels(int twips)
 enum class Dest {
     Body, FontTable, ColorTable, StyleSheet, ListTable, ListDef, ListLevel, LevelText, ListOverrideTable,
     ListOverride, ListOverrideLevel, Pict, PictureProperties, FieldInst, Pn, PnTextBefore, PnTextAfter, Shape,
-    Background, ShapeName, ShapeValue, Upr
+    Background, ShapeName, ShapeValue, Upr, Bookmark
 };
 
 struct CharProps {
@@ -323,6 +323,9 @@ private:
     CharProps runProps_;
     QString runLink_;
     bool pageBreakPending_ = false;
+    // A bookmark is a checkpoint of the item that starts where it does (\bkmkend is not needed).
+    QString bookmarkName_;
+    std::optional<RVCheckpoint> bookmark_; // not yet on an item
     // A section ended: the next paragraph starts a page unless the new section says otherwise
     // (its properties come after \sect).
     bool sectionEnded_ = false;
@@ -435,6 +438,7 @@ RtfReadResult Reader::run()
         endParagraph();
     closeTablesDeeperThan(0);
     backgroundEnds();
+    result_.endCheckpoint = std::move(bookmark_);
     return std::move(result_);
 }
 
@@ -469,6 +473,10 @@ void Reader::endGroup()
             listDefs_[listIdBeingRead_] = listBeingRead_;
         break;
     case Dest::ShapeValue: shapePropertyEnds(); break;
+    case Dest::Bookmark:
+        if (!bookmark_) // an item holds one checkpoint: the first of the bookmarks starting there
+            bookmark_ = RVCheckpoint{bookmarkName_, QString(), false};
+        break;
     case Dest::PictureProperties:
         shapeName_ = outerShapeName_;
         shapeValue_ = outerShapeValue_;
@@ -581,6 +589,7 @@ void Reader::character(char16_t c)
     case Dest::PnTextAfter: collect(pn_.after); break;
     case Dest::ShapeName: collect(shapeName_); break;
     case Dest::ShapeValue: collect(shapeValue_); break;
+    case Dest::Bookmark: collect(bookmarkName_); break;
     default: break;
     }
 }
@@ -695,6 +704,10 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     if (w == "pntxtb") { pn_.before.clear(); return enter(Dest::PnTextBefore); }
     if (w == "pntxta") { pn_.after.clear(); return enter(Dest::PnTextAfter); }
     if (w == "background") return enter(Dest::Background);
+    if (w == "bkmkstart" && s.dest == Dest::Body) {
+        bookmarkName_.clear();
+        return enter(Dest::Bookmark);
+    }
     if (w == "shp") {
         if (s.dest == Dest::Background)
             return enter(Dest::Background);
@@ -855,6 +868,7 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     case Dest::PnTextAfter:
     case Dest::ShapeName:
     case Dest::ShapeValue:
+    case Dest::Bookmark:
     case Dest::Upr:
     case Dest::Shape:
     case Dest::Background:
@@ -1538,6 +1552,8 @@ void Reader::startRun(RtfRun::Kind kind)
     }
     runProps_ = s.chr;
     runLink_ = s.link;
+    run.checkpoint = std::move(bookmark_);
+    bookmark_.reset();
     paragraph_.runs.push_back(std::move(run));
 }
 
@@ -1547,7 +1563,7 @@ void Reader::appendChar(char16_t c)
     if (s.chr.hidden)
         return;
     if (paragraph_.runs.empty() || paragraph_.runs.back().kind != RtfRun::Text || runProps_ != s.chr
-        || runLink_ != s.link)
+        || runLink_ != s.link || bookmark_)
         startRun(RtfRun::Text);
     paragraph_.runs.back().text.append(QChar(c));
 }
@@ -1558,7 +1574,7 @@ void Reader::appendText(const QString &text)
     if (s.chr.hidden || text.isEmpty())
         return;
     if (paragraph_.runs.empty() || paragraph_.runs.back().kind != RtfRun::Text || runProps_ != s.chr
-        || runLink_ != s.link)
+        || runLink_ != s.link || bookmark_)
         startRun(RtfRun::Text);
     paragraph_.runs.back().text.append(text);
 }
@@ -1606,6 +1622,8 @@ void Reader::horizontalLineStarts(const RtfToken &t)
         lineParagraph_ = state().para;
     RtfRun run;
     run.kind = RtfRun::HorizontalLine;
+    run.checkpoint = std::move(bookmark_);
+    bookmark_.reset();
     if (t.hasParam)
         run.line.width = std::clamp(t.param, RVHorizontalLine::kMinWidth, RVHorizontalLine::kMaxWidth);
     paragraph_.runs.push_back(std::move(run));
@@ -1616,9 +1634,14 @@ const ParaProps &Reader::paragraphProps() const
     return lineParagraph_ ? *lineParagraph_ : stack_.back().para;
 }
 
-// The lines of a paragraph take the colour of the border that shows them to other readers.
+// An empty paragraph is the item of a bookmark in it; the lines of a paragraph take the colour of
+// the border that shows them to other readers.
 void Reader::paragraphEnds(RtfParagraph &paragraph)
 {
+    if (paragraph.runs.empty() && bookmark_) {
+        paragraph.checkpoint = std::move(bookmark_);
+        bookmark_.reset();
+    }
     if (!lineParagraph_)
         return;
     for (RtfRun &run : paragraph.runs)

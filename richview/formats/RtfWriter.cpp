@@ -2,7 +2,7 @@
 
 #include "RVProgress.h"
 
-#include "RVCheckpoints.h"
+#include "RVCheckpointItems.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVListTracker.h"
@@ -96,6 +96,9 @@ public:
     Writer(const RVDocument &doc, const QString &path, RVProgress *progress)
         : doc_(doc), style_(doc.style()), path_(path), lists_(doc.style().ListStyles), progress_(progress)
     {
+        const QList<QTextFormat> formats = doc.textDocument()->allFormats();
+        anyCheckpoints_ = std::any_of(formats.begin(), formats.end(),
+                                      [](const QTextFormat &f) { return f.hasProperty(rvprop::CheckpointName); });
     }
 
     std::string run()
@@ -107,6 +110,8 @@ public:
         frame(doc_.textDocument()->rootFrame(), 0);
         if (stopped_)
             return {};
+        if (const std::optional<RVCheckpoint> end = endCheckpoint(*doc_.textDocument()))
+            bookmark(*end);
         if (fonts_.empty()) // \deff names a font even where no text does
             fontIndex(style_.TextStyles.front().fontName, style_.TextStyles.front().charset);
 
@@ -584,6 +589,9 @@ private:
         const RVParaStyle &p = style_.ParaStyles[std::size_t(paraNo)];
         if ((bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && !p.pageBreakBefore)
             put("\\page\r\n");
+        checkpointStarts_.clear();
+        if (anyCheckpoints_)
+            checkpointStarts_ = rvcheckpoints::startsIn(b);
         bool open = false; // a paragraph of text is being written
         bool any = false;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -601,7 +609,7 @@ private:
                 if (open)
                     put("\\par\r\n");
                 open = false;
-                horizontalLine(*line, depth, paraNo);
+                horizontalLine(*line, depth, paraNo, frag.position() + i, frag.charFormat());
                 ++itemNo_;
                 auto next = it;
                 const bool last = i + 1 == frag.length() && (++next).atEnd();
@@ -613,15 +621,38 @@ private:
             return; // the last line ended the paragraph
         if (!any) {
             textParagraphStart(b, depth, paraNo, lists);
+            bookmarkAt(b.position(), b.charFormat());
             ++itemNo_; // an empty paragraph is one empty text item
         }
         put(end);
         put("\r\n");
     }
 
-    void horizontalLine(const RVHorizontalLine &line, int depth, int paraNo)
+    // A checkpoint is a bookmark where its item starts: a point, as the item may be an object.
+    void bookmark(const RVCheckpoint &checkpoint)
+    {
+        for (const char *edge : {"bkmkstart", "bkmkend"}) {
+            put("{\\*\\");
+            put(edge);
+            put(" ");
+            escaped(checkpoint.name, 0);
+            put("}");
+        }
+    }
+
+    // The bookmark of the checkpoint whose item starts at `position` of the paragraph being written.
+    void bookmarkAt(int position, const QTextFormat &format)
+    {
+        if (std::find(checkpointStarts_.begin(), checkpointStarts_.end(), position) == checkpointStarts_.end())
+            return;
+        if (const std::optional<RVCheckpoint> checkpoint = checkpointOf(format))
+            bookmark(*checkpoint);
+    }
+
+    void horizontalLine(const RVHorizontalLine &line, int depth, int paraNo, int position, const QTextFormat &format)
     {
         paragraphStart(depth, paraNo);
+        bookmarkAt(position, format);
         put("{\\*");
         word(rtfhline::kMarker, line.width);
         put("}\\brdrb");
@@ -665,10 +696,12 @@ private:
             // Qt joins neighbouring objects of one format into one fragment; each is an item.
             for (int i = 0; i < frag.length(); ++i) {
                 ++itemNo_;
+                bookmarkAt(frag.position() + i, f);
                 object(f);
             }
             return;
         }
+        bookmarkAt(frag.position(), f);
         const int itemNo = itemNo_++;
         const int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
         const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
@@ -979,6 +1012,8 @@ private:
     std::vector<ListOverride> overrides_; // \ls = index + 1
     std::map<int, int> baseOverrides_;    // list style -> \ls
     std::map<const QTextList *, int> restartOverrides_;
+    bool anyCheckpoints_ = false;
+    std::vector<int> checkpointStarts_; // of the paragraph being written
     std::vector<int> paraNumbers_, textNumbers_; // style number -> number in the file, -1: not used
     std::vector<rvformats::RtfStyleRef> listed_; // the style sheet, by number in the file
     std::vector<std::pair<QString, int>> fonts_;

@@ -2,9 +2,8 @@
 // cell. Each fixture is checked as read and as read back from what we wrote.
 
 #include "RVDocument.h"
-#include "RtfDocumentDump.h"
+#include "RtfFixtures.h"
 #include "RtfFormat.h"
-#include "RtfWriter.h"
 
 #include <QTextBlock>
 #include <QTextFrame>
@@ -14,25 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void load(RVDocument &doc, const char *fixture)
-{
-    QString error;
-    ASSERT_TRUE(rvformats::loadRtf(doc, QStringLiteral(TAVLEN_TEST_DATA "/rtf/constructs/") + QLatin1String(fixture), 0,
-                                   0, &error))
-        << error.toStdString();
-}
-
-// What we write, read back: the same document, written again the same.
-std::string roundTrip(const RVDocument &doc, RVDocument &copy)
-{
-    const std::string rtf = writeRtf(doc, QString());
-    QString error;
-    EXPECT_TRUE(rvformats::readRtf(copy, rtf, &error)) << error.toStdString();
-    EXPECT_EQ(dumpDocument(copy).toStdString(), dumpDocument(doc).toStdString());
-    EXPECT_EQ(writeRtf(copy, QString()), rtf);
-    return rtf;
-}
 
 QTextTable *firstTable(const QTextFrame *frame)
 {
@@ -54,9 +34,9 @@ std::array<qreal, 4> padding(const QTextTable &t, int row, int column)
 TEST(RtfTables, CellPaddingIsTheCellsOwnElseItsRowsSideBySide)
 {
     RVDocument read;
-    load(read, "cell-padding.rtf");
+    loadConstruct(read, "cell-padding.rtf");
     RVDocument copy;
-    const std::string rtf = roundTrip(read, copy);
+    const std::string rtf = expectRoundTrip(read, copy);
     for (const RVDocument *doc : {&read, &copy}) {
         SCOPED_TRACE(doc == &read ? "read" : "read back");
         const QTextTable *t = firstTable(doc->textDocument()->rootFrame());
@@ -93,9 +73,9 @@ TEST(RtfTables, ATableThatOpensTheDocumentOrACellHasNoParagraphBeforeIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
         RVDocument read;
-        load(read, c.fixture);
+        loadConstruct(read, c.fixture);
         RVDocument copy;
-        const std::string rtf = roundTrip(read, copy);
+        const std::string rtf = expectRoundTrip(read, copy);
         for (const RVDocument *doc : {&read, &copy}) {
             const QTextFrame *root = doc->textDocument()->rootFrame();
             const QTextTable *outer = firstTable(root);
