@@ -2,8 +2,12 @@
 // the tests have (found by walking the folder, so that a new fixture is covered by itself).
 
 #include "RVDocument.h"
+#include "RVPicture.h"
+#include "RtfFixtures.h"
 #include "RtfFormat.h"
 #include "RtfWriter.h"
+
+#include <QTextBlock>
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
@@ -29,6 +33,28 @@ TEST(RtfByteStability, WritingWhatWasReadFromOurFileGivesTheSameBytes)
         ++checked;
     }
     EXPECT_GE(checked, 3);
+}
+
+// The reader gives a picture the text style of the formatting it stands in, which no text uses: the
+// file written lists neither that style nor its font, which a document read from it would not have.
+TEST(RtfByteStability, StylesAndFontsOnlyPicturesStoodInAreNotWritten)
+{
+    RVDocument read;
+    loadConstruct(read, "pictures-in-own-fonts.rtf");
+    RVDocument copy;
+    const std::string rtf = expectRoundTrip(read, copy);
+    for (const RVDocument *doc : {&read, &copy}) {
+        int pictures = 0;
+        for (auto it = doc->textDocument()->begin().begin(); !it.atEnd(); ++it)
+            if (const auto picture = pictureOf(it.fragment().charFormat())) {
+                EXPECT_EQ(picture->size, QSize(16, 12));
+                ++pictures;
+            }
+        EXPECT_EQ(pictures, 2);
+        EXPECT_EQ(doc->textDocument()->toPlainText(),
+                  QStringLiteral("Text, then pictures in formatting no text has: \ufffc and \ufffc."));
+    }
+    EXPECT_EQ(rtf.find("Courier New"), std::string::npos) << rtf;
 }
 
 } // namespace

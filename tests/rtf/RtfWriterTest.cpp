@@ -348,6 +348,31 @@ TEST(RtfWriter, WritesTheRunsCodePageAsBytesAndUnicodeForTheRest)
     EXPECT_EQ(copy.textDocument()->toPlainText(), QStringLiteral("ЯéąЯ"));
 }
 
+// What other word processors need to keep a run's formatting: every run a group of its own (a
+// superscript run before a paragraph mark lost both), a character style's highlight as shading only
+// (its \\highlight hid the run's own), and a generator named (a file without one had its runs of
+// blanks narrowed).
+TEST(RtfWriter, WritesRunsAsOtherWordProcessorsKeepThem)
+{
+    RVDocument doc;
+    RVTextStyle marked = doc.style().TextStyles[0];
+    marked.name = QStringLiteral("Marked");
+    marked.backColor = rvColor(255, 255, 0);
+    const int markedNo = doc.style().addTextStyleIfNeeded(marked);
+    QTextCursor c(doc.textDocument());
+    c.insertText(QStringLiteral("H"), doc.style().charFormat(0));
+    c.insertText(QStringLiteral("2"), doc.style().charFormat(8)); // superscript
+    c.insertBlock();
+    c.insertText(QStringLiteral("a  b"), doc.style().charFormat(markedNo));
+    const std::string rtf = writeRtf(doc, QString());
+    EXPECT_NE(rtf.find("{\\cs1\\"), std::string::npos) << rtf; // no \plain: the paragraph's is plain
+    EXPECT_NE(rtf.find("\\super 2}\\par"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\highlight1\\chcbpat1 a  b}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\chcbpat1 Marked;}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\highlight1\\chcbpat1 Marked;}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\*\\generator "), std::string::npos);
+}
+
 TEST(RtfWriter, ListsTheStylesItUsesEachUnderItsOwnNameAndReadsTheNamesBack)
 {
     // Readers look styles up by name: two styles of one name would become one style there.
