@@ -209,6 +209,8 @@ private:
     void appendText(const QString &text);
     RVPageSetup &ensurePage();
     void finishFontEntry();
+    int fontCodePage() const;
+    void fontNameCharacter(char16_t c);
     void appendPicture();
     void horizontalLineStarts(const RtfToken &t);
     void startRun(RtfRun::Kind kind);
@@ -260,7 +262,7 @@ private:
     std::map<int, FontEntry> fonts_;
     int fontEntryNo_ = 0;
     int fontEntryCharset_ = rvDefaultCharset;
-    QByteArray fontEntryName_;
+    QString fontEntryName_;
     std::size_t fontTableDepth_ = 0; // of the font table's group
     std::vector<std::optional<RVColor>> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
@@ -409,7 +411,7 @@ RtfReadResult Reader::run()
             if (state().dest == Dest::Pict)
                 break;
             if (state().dest == Dest::FontTable)
-                fontEntryName_.append(char(t.byte));
+                fontNameCharacter(rtfcp::toUnicode(fontCodePage(), t.byte));
             else
                 character(decode(t.byte));
             break;
@@ -538,8 +540,8 @@ void Reader::text(std::string_view bytes)
         for (const char b : bytes) {
             if (b == ';')
                 finishFontEntry();
-            else if (fontEntryName_.size() < kMaxCollected)
-                fontEntryName_.append(b);
+            else
+                fontNameCharacter(rtfcp::toUnicode(fontCodePage(), static_cast<unsigned char>(b)));
         }
         return;
     case Dest::ColorTable:
@@ -598,12 +600,21 @@ void Reader::finishFontEntry()
 {
     FontEntry &f = fonts_[fontEntryNo_];
     f.charset = fontEntryCharset_;
-    const int cp = rtfcp::codePageOfCharset(fontEntryCharset_);
-    QString name;
-    for (const char c : fontEntryName_)
-        name.append(QChar(rtfcp::toUnicode(cp ? cp : ansiCodePage_, static_cast<unsigned char>(c))));
-    f.name = name.trimmed();
+    f.name = fontEntryName_.trimmed();
     fontEntryName_.clear();
+}
+
+// The code page of the font entry being read: its character set's, else the document's.
+int Reader::fontCodePage() const
+{
+    const int cp = rtfcp::codePageOfCharset(fontEntryCharset_);
+    return cp ? cp : ansiCodePage_;
+}
+
+void Reader::fontNameCharacter(char16_t c)
+{
+    if (fontEntryName_.size() < kMaxCollected)
+        fontEntryName_.append(QChar(c));
 }
 
 void Reader::symbol(char c)
@@ -641,11 +652,10 @@ void Reader::word(const RtfToken &t)
         if (v < 0)
             v += 65536;
         if (v >= 0 && v <= 0xFFFF) {
-            if (dest == Dest::FontTable) {
-                // Font names are collected as bytes; a Unicode name character is rare enough to drop.
-            } else {
+            if (dest == Dest::FontTable)
+                fontNameCharacter(char16_t(v)); // a name's character outside its code page
+            else
                 character(char16_t(v));
-            }
         }
         unicodeSkipLeft_ = state().unicodeSkip;
         return;
