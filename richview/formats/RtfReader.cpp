@@ -576,12 +576,7 @@ void Reader::character(char16_t c)
     };
     switch (state().dest) {
     case Dest::Body: appendChar(c); break;
-    case Dest::StyleSheet:
-        if (c == ';')
-            recordStyleSheetEntry();
-        else
-            collect(styleEntryName_);
-        break;
+    case Dest::StyleSheet: collect(styleEntryName_); break; // a ';' as a byte or \u is the name's
     case Dest::LevelText:
         if (!listBeingRead_.empty())
             collect(listBeingRead_.back().text);

@@ -133,7 +133,7 @@ public:
         out_ = &fonts;
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
             put("{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(fonts_[i].second) + " ");
-            escaped(fonts_[i].first, codePageOf(fonts_[i].second));
+            escaped(fonts_[i].first, codePageOf(fonts_[i].second), Escape::Name);
             put(";}");
         }
         put("}\r\n");
@@ -184,7 +184,10 @@ private:
 
     // Text with RTF's escapes. Characters beyond ASCII go as bytes of `codePage`, the one a reader
     // decodes them with, and as \u where it has none (or where `codePage` is 0: no code page applies).
-    void escaped(QStringView text, int codePage)
+    // A name (of a font, a style, a bookmark) or a field's instruction has none of the text's special
+    // characters, and its ';' is a byte, as a ';' of its own ends a table's entry.
+    enum class Escape { Text, Name };
+    void escaped(QStringView text, int codePage, Escape kind = Escape::Text)
     {
         for (const QChar qc : text) {
             const char16_t c = qc.unicode();
@@ -192,6 +195,18 @@ private:
             case u'\\': put("\\\\"); continue;
             case u'{': put("\\{"); continue;
             case u'}': put("\\}"); continue;
+            default: break;
+            }
+            if (kind == Escape::Name) {
+                if (c == u';')
+                    put("\\'3b");
+                else if (c >= 0x20 && c < 0x80)
+                    out_->push_back(char(c));
+                else if (c >= 0x80)
+                    nonAscii(c, codePage);
+                continue;
+            }
+            switch (c) {
             case u'\t': put("\\tab "); continue;
             case 0x2028: put("\\line "); continue;
             case 0x00A0: put("\\~"); continue;
@@ -201,21 +216,25 @@ private:
             }
             if (c < 0x20)
                 continue;
-            if (c < 0x80) {
+            if (c < 0x80)
                 out_->push_back(char(c));
-                continue;
-            }
-            char byte = '?';
-            if (codePage != 0 && rtfcp::fromUnicode(codePage, c, byte)) {
-                static const char hex[] = "0123456789abcdef";
-                const auto b = static_cast<unsigned char>(byte);
-                put("\\'");
-                out_->push_back(hex[b >> 4]);
-                out_->push_back(hex[b & 15]);
-            } else {
-                word("u", c > 0x7FFF ? int(c) - 0x10000 : int(c));
-                out_->push_back('?'); // what readers without Unicode show (\uc1)
-            }
+            else
+                nonAscii(c, codePage);
+        }
+    }
+
+    void nonAscii(char16_t c, int codePage)
+    {
+        char byte = '?';
+        if (codePage != 0 && rtfcp::fromUnicode(codePage, c, byte)) {
+            static const char hex[] = "0123456789abcdef";
+            const auto b = static_cast<unsigned char>(byte);
+            put("\\'");
+            out_->push_back(hex[b >> 4]);
+            out_->push_back(hex[b & 15]);
+        } else {
+            word("u", c > 0x7FFF ? int(c) - 0x10000 : int(c));
+            out_->push_back('?'); // what readers without Unicode show (\uc1)
         }
     }
 
@@ -348,7 +367,7 @@ private:
                 word("s", int(i));
                 paraProps(style_.ParaStyles[std::size_t(ref.no)]);
             }
-            escaped(names[i], 0);
+            escaped(names[i], 0, Escape::Name);
             put(";}");
         }
         put("}\r\n");
@@ -436,7 +455,7 @@ private:
                     if (c.unicode() < 9)
                         hexByte(c.unicode());
                     else
-                        escaped(QStringView(&c, 1), 0);
+                        escaped(QStringView(&c, 1), 0, Escape::Name);
                 }
                 put(";}{\\levelnumbers");
                 if (l.kind != RVListKind::Bullet)
@@ -635,7 +654,7 @@ private:
             put("{\\*\\");
             put(edge);
             put(" ");
-            escaped(checkpoint.name, 0);
+            escaped(checkpoint.name, 0, Escape::Name);
             put("}");
         }
     }
@@ -714,7 +733,7 @@ private:
             QString inst = target;
             inst.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
             put("{\\field{\\*\\fldinst HYPERLINK \"");
-            escaped(inst, 0);
+            escaped(inst, 0, Escape::Name);
             put("\"}{\\fldrslt ");
         }
         // Each run is a group: readers that keep a run's formatting to the paragraph's end, and lose

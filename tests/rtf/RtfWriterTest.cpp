@@ -373,22 +373,25 @@ TEST(RtfWriter, WritesRunsAsOtherWordProcessorsKeepThem)
     EXPECT_NE(rtf.find("{\\*\\generator "), std::string::npos);
 }
 
-// A font's name is bytes of its character set's code page, and \u for what that has not.
-TEST(RtfWriter, FontNamesKeepCharactersBeyondTheirCodePage)
+// A font's name is bytes of its character set's code page, and \u for what that has not; a ';' in a
+// font's or a style's name is no end of its entry.
+TEST(RtfWriter, NamesKeepCharactersBeyondTheirCodePageAndSemicolons)
 {
     RVDocument doc;
     RVTextStyle named = doc.style().TextStyles[0];
-    named.fontName = QStringLiteral("Шрифт Ωé");
+    named.fontName = QStringLiteral("Шрифт Ωé;1");
+    named.name = QStringLiteral("Style; Ω");
     named.charset = 204; // Windows-1251: no Ω, no é
     const int namedNo = doc.style().addTextStyleIfNeeded(named);
     QTextCursor c(doc.textDocument());
     c.insertText(QStringLiteral("x"), doc.style().charFormat(namedNo));
     const std::string rtf = writeRtf(doc, QString());
-    EXPECT_NE(rtf.find("\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2 \\u937?\\u233?;}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2 \\u937?\\u233?\\'3b1;}"), std::string::npos) << rtf;
     RVDocument copy;
     ASSERT_TRUE(readBack(copy, rtf));
     const QTextCharFormat f = copy.textDocument()->begin().begin().fragment().charFormat();
     EXPECT_EQ(copy.style().TextStyles.at(std::size_t(textStyleNo(f))).fontName, named.fontName);
+    EXPECT_EQ(copy.style().TextStyles.at(std::size_t(textStyleNo(f))).name, named.name);
 }
 
 TEST(RtfWriter, ListsTheStylesItUsesEachUnderItsOwnNameAndReadsTheNamesBack)
