@@ -1288,23 +1288,10 @@ RVColor Reader::colorAt(int index, RVColor fallback) const
     return *colors_[std::size_t(index)];
 }
 
-// A style sheet name is the document style's name, or that name with a number that made it unique
-// in the file ("Text Body 2").
-bool sameStyleName(const QString &have, const QString &inFile)
-{
-    if (have == inFile)
-        return true;
-    const qsizetype space = inFile.lastIndexOf(QLatin1Char(' '));
-    if (space <= 0 || space + 1 == inFile.size())
-        return false;
-    for (qsizetype i = space + 1; i < inFile.size(); ++i)
-        if (!inFile[i].isDigit())
-            return false;
-    return QStringView(inFile).left(space) == have;
-}
-
 // The styles a name of the file's style sheet may stand for, the likeliest first: the one a file
-// written from this document gives that very name, then every style of that name.
+// written from this document gives that very name, then every style of that name. A name numbered
+// to be unique ("Left 2") stands for no style of the bare name: a document that took it for one
+// would write the file back under another name.
 template <class Style>
 std::vector<int> namedStyles(const std::vector<Style> &styles, const std::vector<QString> &ownNames, const QString &inFile)
 {
@@ -1313,7 +1300,7 @@ std::vector<int> namedStyles(const std::vector<Style> &styles, const std::vector
         if (ownNames[i] == inFile)
             out.push_back(int(i));
     for (std::size_t i = 0; i < styles.size(); ++i)
-        if (sameStyleName(styles[i].name, inFile))
+        if (styles[i].name == inFile)
             out.push_back(int(i));
     return out;
 }

@@ -353,10 +353,12 @@ private:
 
     void styleSheet()
     {
-        const std::vector<QString> names = rvformats::rtfStyleNames(style_, listed_);
+        // Names as a file listing every style gives them, whatever the text uses: a reader of the file
+        // finds by them the styles of the document it was written from.
+        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_);
         put("{\\stylesheet");
         for (std::size_t i = 0; i < listed_.size(); ++i) {
-            const rvformats::RtfStyleRef &ref = listed_[i];
+            const StyleRef &ref = listed_[i];
             if (ref.text) {
                 put("{\\*");
                 word("cs", int(i));
@@ -367,7 +369,7 @@ private:
                 word("s", int(i));
                 paraProps(style_.ParaStyles[std::size_t(ref.no)]);
             }
-            escaped(names[i], 0, Escape::Name);
+            escaped((ref.text ? names.text : names.paragraph)[std::size_t(ref.no)], 0, Escape::Name);
             put(";}");
         }
         put("}\r\n");
@@ -1034,7 +1036,11 @@ private:
     bool anyCheckpoints_ = false;
     std::vector<int> checkpointStarts_; // of the paragraph being written
     std::vector<int> paraNumbers_, textNumbers_; // style number -> number in the file, -1: not used
-    std::vector<rvformats::RtfStyleRef> listed_; // the style sheet, by number in the file
+    struct StyleRef {
+        bool text = false; // a text style, else a paragraph style
+        int no = 0;
+    };
+    std::vector<StyleRef> listed_; // the style sheet, by number in the file
     std::vector<std::pair<QString, int>> fonts_;
     std::vector<RVColor> colors_;
     std::string *out_ = nullptr;
