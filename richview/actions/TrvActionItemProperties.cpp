@@ -14,6 +14,7 @@ namespace {
 template <class... Visitors> struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>; // for compilers without aggregate deduction
 
 } // namespace
 
