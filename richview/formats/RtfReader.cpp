@@ -529,11 +529,14 @@ void Reader::text(std::string_view bytes)
                 v = b - 'A' + 10;
             else
                 continue;
-            if (pictureNibble_)
+            // A picture inside the picture's group may have taken the bytes along with a half byte.
+            if (pictureNibble_ && !picture_.data.isEmpty()) {
                 picture_.data.back() = char(picture_.data.back() | v);
-            else
+                pictureNibble_ = false;
+            } else {
                 picture_.data.append(char(v << 4));
-            pictureNibble_ = !pictureNibble_;
+                pictureNibble_ = true;
+            }
         }
         return;
     case Dest::FontTable:
