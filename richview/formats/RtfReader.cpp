@@ -38,7 +38,7 @@ int twipsToPixels(int twips)
 enum class Dest {
     Body, FontTable, ColorTable, StyleSheet, ListTable, ListDef, ListLevel, LevelText, ListOverrideTable,
     ListOverride, ListOverrideLevel, Pict, PictureProperties, FieldInst, Pn, PnTextBefore, PnTextAfter, Shape,
-    Background, ShapeName, ShapeValue, Upr, Bookmark
+    Background, ShapeName, ShapeValue, Upr, Bookmark, BookmarkEnd
 };
 
 struct CharProps {
@@ -325,9 +325,11 @@ private:
     CharProps runProps_;
     QString runLink_;
     bool pageBreakPending_ = false;
-    // A bookmark is a checkpoint of the item that starts where it does (\bkmkend is not needed).
+    // A bookmark is a checkpoint of the item that starts where it does; the bookmark's end, where it
+    // comes before the formatting changes, ends the item.
     QString bookmarkName_;
     std::optional<RVCheckpoint> bookmark_; // not yet on an item
+    bool bookmarkEnded_ = false;           // the text after it is another run
     // A section ended: the next paragraph starts a page unless the new section says otherwise
     // (its properties come after \sect).
     bool sectionEnded_ = false;
@@ -479,6 +481,11 @@ void Reader::endGroup()
         if (!bookmark_) // an item holds one checkpoint: the first of the bookmarks starting there
             bookmark_ = RVCheckpoint{bookmarkName_, QString(), false};
         break;
+    case Dest::BookmarkEnd:
+        if (!paragraph_.runs.empty() && paragraph_.runs.back().checkpoint
+            && paragraph_.runs.back().checkpoint->name == bookmarkName_)
+            bookmarkEnded_ = true;
+        break;
     case Dest::PictureProperties:
         shapeName_ = outerShapeName_;
         shapeValue_ = outerShapeValue_;
@@ -589,7 +596,8 @@ void Reader::character(char16_t c)
     case Dest::PnTextAfter: collect(pn_.after); break;
     case Dest::ShapeName: collect(shapeName_); break;
     case Dest::ShapeValue: collect(shapeValue_); break;
-    case Dest::Bookmark: collect(bookmarkName_); break;
+    case Dest::Bookmark:
+    case Dest::BookmarkEnd: collect(bookmarkName_); break;
     default: break;
     }
 }
@@ -712,9 +720,9 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     if (w == "pntxtb") { pn_.before.clear(); return enter(Dest::PnTextBefore); }
     if (w == "pntxta") { pn_.after.clear(); return enter(Dest::PnTextAfter); }
     if (w == "background") return enter(Dest::Background);
-    if (w == "bkmkstart" && s.dest == Dest::Body) {
+    if ((w == "bkmkstart" || w == "bkmkend") && s.dest == Dest::Body) {
         bookmarkName_.clear();
-        return enter(Dest::Bookmark);
+        return enter(w == "bkmkstart" ? Dest::Bookmark : Dest::BookmarkEnd);
     }
     if (w == "shp") {
         if (s.dest == Dest::Background)
@@ -877,6 +885,7 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     case Dest::ShapeName:
     case Dest::ShapeValue:
     case Dest::Bookmark:
+    case Dest::BookmarkEnd:
     case Dest::Upr:
     case Dest::Shape:
     case Dest::Background:
@@ -1549,6 +1558,7 @@ void Reader::startRun(RtfRun::Kind kind)
     runLink_ = s.link;
     run.checkpoint = std::move(bookmark_);
     bookmark_.reset();
+    bookmarkEnded_ = false;
     paragraph_.runs.push_back(std::move(run));
 }
 
@@ -1558,7 +1568,7 @@ void Reader::appendChar(char16_t c)
     if (s.chr.hidden)
         return;
     if (paragraph_.runs.empty() || paragraph_.runs.back().kind != RtfRun::Text || runProps_ != s.chr
-        || runLink_ != s.link || bookmark_)
+        || runLink_ != s.link || bookmark_ || bookmarkEnded_)
         startRun(RtfRun::Text);
     paragraph_.runs.back().text.append(QChar(c));
 }
@@ -1569,7 +1579,7 @@ void Reader::appendText(const QString &text)
     if (s.chr.hidden || text.isEmpty())
         return;
     if (paragraph_.runs.empty() || paragraph_.runs.back().kind != RtfRun::Text || runProps_ != s.chr
-        || runLink_ != s.link || bookmark_)
+        || runLink_ != s.link || bookmark_ || bookmarkEnded_)
         startRun(RtfRun::Text);
     paragraph_.runs.back().text.append(text);
 }

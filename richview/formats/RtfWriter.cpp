@@ -111,7 +111,7 @@ public:
         if (stopped_)
             return {};
         if (const std::optional<RVCheckpoint> end = endCheckpoint(*doc_.textDocument()))
-            bookmark(*end);
+            bookmarkEnd(bookmarkStart(*end));
         if (fonts_.empty()) // \deff names a font even where no text does
             fontIndex(style_.TextStyles.front().fontName, style_.TextStyles.front().charset);
 
@@ -642,38 +642,48 @@ private:
             return; // the last line ended the paragraph
         if (!any) {
             textParagraphStart(b, depth, paraNo, lists);
-            bookmarkAt(b.position(), b.charFormat());
+            bookmarkEnd(bookmarkAt(b.position(), b.charFormat()));
             ++itemNo_; // an empty paragraph is one empty text item
         }
         put(end);
         put("\r\n");
     }
 
-    // A checkpoint is a bookmark where its item starts: a point, as the item may be an object.
-    void bookmark(const RVCheckpoint &checkpoint)
+    // A checkpoint is a bookmark round the first piece of its item (a run split by formatting is
+    // written as runs; the reader ends the item where the bookmark ends).
+    std::optional<RVCheckpoint> bookmarkStart(const RVCheckpoint &checkpoint)
     {
-        for (const char *edge : {"bkmkstart", "bkmkend"}) {
-            put("{\\*\\");
-            put(edge);
-            put(" ");
-            escaped(checkpoint.name, 0, Escape::Name);
-            put("}");
-        }
+        bookmarkEdge("bkmkstart", checkpoint);
+        return checkpoint;
+    }
+    void bookmarkEnd(const std::optional<RVCheckpoint> &checkpoint)
+    {
+        if (checkpoint)
+            bookmarkEdge("bkmkend", *checkpoint);
+    }
+    void bookmarkEdge(const char *edge, const RVCheckpoint &checkpoint)
+    {
+        put("{\\*\\");
+        put(edge);
+        put(" ");
+        escaped(checkpoint.name, 0, Escape::Name);
+        put("}");
     }
 
-    // The bookmark of the checkpoint whose item starts at `position` of the paragraph being written.
-    void bookmarkAt(int position, const QTextFormat &format)
+    // The start of the bookmark of the checkpoint whose item starts at `position` of the paragraph
+    // being written; its checkpoint, whose end the caller writes after the item's piece.
+    std::optional<RVCheckpoint> bookmarkAt(int position, const QTextFormat &format)
     {
         if (std::find(checkpointStarts_.begin(), checkpointStarts_.end(), position) == checkpointStarts_.end())
-            return;
-        if (const std::optional<RVCheckpoint> checkpoint = checkpointOf(format))
-            bookmark(*checkpoint);
+            return std::nullopt;
+        const std::optional<RVCheckpoint> checkpoint = checkpointOf(format);
+        return checkpoint ? bookmarkStart(*checkpoint) : std::nullopt;
     }
 
     void horizontalLine(const RVHorizontalLine &line, int depth, int paraNo, int position, const QTextFormat &format)
     {
         paragraphStart(depth, paraNo);
-        bookmarkAt(position, format);
+        const std::optional<RVCheckpoint> checkpoint = bookmarkAt(position, format);
         put("{\\*");
         word(rtfhline::kMarker, line.width);
         put("}\\brdrb");
@@ -682,6 +692,7 @@ private:
         word("brdrw", border.twips);
         word("brdrcf", colorIndex(line.color));
         put(" ");
+        bookmarkEnd(checkpoint);
     }
 
     // The start of a paragraph of text: its formatting, its list and its list marker.
@@ -717,12 +728,13 @@ private:
             // Qt joins neighbouring objects of one format into one fragment; each is an item.
             for (int i = 0; i < frag.length(); ++i) {
                 ++itemNo_;
-                bookmarkAt(frag.position() + i, f);
+                const std::optional<RVCheckpoint> checkpoint = bookmarkAt(frag.position() + i, f);
                 object(f);
+                bookmarkEnd(checkpoint);
             }
             return;
         }
-        bookmarkAt(frag.position(), f);
+        const std::optional<RVCheckpoint> checkpoint = bookmarkAt(frag.position(), f);
         const int itemNo = itemNo_++;
         const int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
         const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
@@ -749,6 +761,7 @@ private:
         put("}");
         if (link)
             put("}}");
+        bookmarkEnd(checkpoint);
     }
 
     void object(const QTextCharFormat &f)

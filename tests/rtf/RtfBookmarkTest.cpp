@@ -36,10 +36,10 @@ TEST(RtfBookmarks, AreCheckpointsOfTheItemsTheyStartAt)
     loadConstruct(read, "bookmarks.rtf");
     RVDocument copy;
     const std::string rtf = expectRoundTrip(read, copy);
-    // The item a bookmark starts is the run of one formatting it starts: it may go on after the
-    // bookmark's end. A bookmark at a paragraph's end is the next item's; of two at one place, the first.
+    // The item a bookmark starts ends with the bookmark, or where the formatting changes before. A
+    // bookmark at a paragraph's end is the next item's; of two at one place, the first.
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"intro", "Intro text and "}, {"mid", "middle words."}, {"empty", ""}, {"pic", "\xEF\xBF\xBC"},
+        {"intro", "Intro"}, {"mid", "middle"}, {"empty", ""}, {"pic", "\xEF\xBF\xBC"},
         {"carried", "next"}, {"first", "last"}, {"end", "<end>"}};
     for (const RVDocument *doc : {&read, &copy}) {
         SCOPED_TRACE(doc == &read ? "read" : "read back");
@@ -52,7 +52,7 @@ TEST(RtfBookmarks, AreCheckpointsOfTheItemsTheyStartAt)
         ASSERT_FALSE(inCell.begin().atEnd());
         EXPECT_EQ(checkpointOf(inCell.begin().fragment().charFormat()), (RVCheckpoint{"cell", "", false}));
     }
-    EXPECT_NE(rtf.find("{\\*\\bkmkstart intro}{\\*\\bkmkend intro}{\\cs"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\*\\bkmkstart intro}{\\cs1\\f0\\fs24 Intro}{\\*\\bkmkend intro}"), std::string::npos) << rtf;
 }
 
 } // namespace
