@@ -627,6 +627,7 @@ private:
                 continue;
             }
             for (int i = 0; i < frag.length(); ++i) {
+                closeRun();
                 if (open)
                     put("\\par\r\n");
                 open = false;
@@ -638,6 +639,7 @@ private:
                 put("\r\n");
             }
         }
+        closeRun();
         if (any && !open)
             return; // the last line ended the paragraph
         if (!any) {
@@ -721,10 +723,35 @@ private:
         }
     }
 
+    // What a reader makes one run is one group: text of one style (and link) goes on in the group of
+    // the text before it, so that a document read from the file writes it again the same.
+    struct OpenRun {
+        int style;
+        QString link; // the field's target; empty: no field
+    };
+    std::optional<OpenRun> openRun_;
+
+    void closeRun()
+    {
+        if (openRun_)
+            put(openRun_->link.isEmpty() ? "}" : "}}}");
+        openRun_.reset();
+    }
+
+    // A fragment's text as written: what is no text (control characters, the object character of no
+    // object) has no place there.
+    static QString textOf(const QTextFragment &frag)
+    {
+        QString text = frag.text();
+        text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c == QChar::ObjectReplacementCharacter; });
+        return text;
+    }
+
     void fragment(const QTextFragment &frag)
     {
         const QTextCharFormat f = frag.charFormat();
         if (f.objectType() != QTextFormat::NoObject) {
+            closeRun();
             // Qt joins neighbouring objects of one format into one fragment; each is an item.
             for (int i = 0; i < frag.length(); ++i) {
                 ++itemNo_;
@@ -734,34 +761,46 @@ private:
             }
             return;
         }
-        const std::optional<RVCheckpoint> checkpoint = bookmarkAt(frag.position(), f);
         const int itemNo = itemNo_++;
+        const QString text = textOf(frag);
+        if (text.isEmpty())
+            return;
+        const bool bookmarked = std::find(checkpointStarts_.begin(), checkpointStarts_.end(), frag.position())
+                                != checkpointStarts_.end();
+        if (bookmarked)
+            closeRun();
+        const std::optional<RVCheckpoint> checkpoint = bookmarkAt(frag.position(), f);
         const int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
         const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
         QString target = f.stringProperty(rvprop::Tag);
-        const bool link = s.jump && !target.isEmpty();
-        if (link) {
+        if (s.jump && !target.isEmpty()) {
             QString extras;
             if (doc_.OnWriteHyperlink)
                 doc_.OnWriteHyperlink(itemNo, f, RVSaveFormat::RTF, target, extras);
-            QString inst = target;
-            inst.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-            put("{\\field{\\*\\fldinst HYPERLINK \"");
-            escaped(inst, 0, Escape::Name);
-            put("\"}{\\fldrslt ");
+        } else {
+            target.clear();
         }
-        // Each run is a group: readers that keep a run's formatting to the paragraph's end, and lose
-        // the paragraph mark with a superscript one, see it end with its text.
-        put("{");
-        word("cs", styleNumber(true, no));
-        charProps(s);
-        QString text = frag.text();
-        text.remove(QChar::ObjectReplacementCharacter);
+        if (!openRun_ || openRun_->style != no || openRun_->link != target) {
+            closeRun();
+            if (!target.isEmpty()) {
+                QString inst = target;
+                inst.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+                put("{\\field{\\*\\fldinst HYPERLINK \"");
+                escaped(inst, 0, Escape::Name);
+                put("\"}{\\fldrslt ");
+            }
+            // Each run is a group: readers that keep a run's formatting to the paragraph's end, and
+            // lose the paragraph mark with a superscript one, see it end with its text.
+            put("{");
+            word("cs", styleNumber(true, no));
+            charProps(s);
+            openRun_ = OpenRun{no, target};
+        }
         escaped(text, codePageOf(s.charset));
-        put("}");
-        if (link)
-            put("}}");
-        bookmarkEnd(checkpoint);
+        if (checkpoint) {
+            closeRun();
+            bookmarkEnd(checkpoint);
+        }
     }
 
     void object(const QTextCharFormat &f)
