@@ -566,7 +566,7 @@ void Reader::text(std::string_view bytes)
         for (const char b : bytes) {
             if (b == ';')
                 recordStyleSheetEntry();
-            else if (styleEntryName_.size() < kMaxCollected)
+            else if (static_cast<unsigned char>(b) >= 0x20 && styleEntryName_.size() < kMaxCollected)
                 styleEntryName_.append(QChar(decode(static_cast<unsigned char>(b))));
         }
         return;
@@ -584,9 +584,13 @@ void Reader::character(char16_t c)
         if (into.size() < kMaxCollected)
             into.append(QChar(c));
     };
+    auto collectName = [c, &collect](QString &into) { // a name has no control characters
+        if (c >= 0x20)
+            collect(into);
+    };
     switch (state().dest) {
     case Dest::Body: appendChar(c); break;
-    case Dest::StyleSheet: collect(styleEntryName_); break; // a ';' as a byte or \u is the name's
+    case Dest::StyleSheet: collectName(styleEntryName_); break; // a ';' as a byte or \u is the name's
     case Dest::LevelText:
         if (!listBeingRead_.empty())
             collect(listBeingRead_.back().text);
@@ -597,7 +601,7 @@ void Reader::character(char16_t c)
     case Dest::ShapeName: collect(shapeName_); break;
     case Dest::ShapeValue: collect(shapeValue_); break;
     case Dest::Bookmark:
-    case Dest::BookmarkEnd: collect(bookmarkName_); break;
+    case Dest::BookmarkEnd: collectName(bookmarkName_); break;
     default: break;
     }
 }
@@ -619,7 +623,7 @@ int Reader::fontCodePage() const
 
 void Reader::fontNameCharacter(char16_t c)
 {
-    if (fontEntryName_.size() < kMaxCollected)
+    if (c >= 0x20 && fontEntryName_.size() < kMaxCollected) // a name has no control characters
         fontEntryName_.append(QChar(c));
 }
 
