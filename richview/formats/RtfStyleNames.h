@@ -4,10 +4,15 @@
 // ("Left 2": the second style called "Left", paragraph styles counted first). A reader of the file
 // recognises by these names the very styles of the document it was written from, also where two of
 // them differ only in what RTF cannot say.
+//
+// A file lists the styles its text uses; the styles that count for the numbers are those and the
+// standard ones. A style added to the sheet and left unused (as a reader adds one for the formatting
+// a picture stands in) would number the names differently in a document read from the file.
 
 #include "RVStyle.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -17,18 +22,20 @@ struct RtfStyleNames {
     std::vector<QString> paragraph, text; // by style number
 };
 
-inline RtfStyleNames rtfStyleNames(const TRVStyle &sheet)
+// `listed(text, no)`: whether the file lists that style; none: every style.
+inline RtfStyleNames rtfStyleNames(const TRVStyle &sheet, const std::function<bool(bool, int)> &listed = {})
 {
     std::map<QString, int> seen;
-    const auto unique = [&seen](const QString &name) {
-        const int n = ++seen[name];
-        return n == 1 ? name : name + QLatin1Char(' ') + QString::number(n);
+    const auto unique = [&](const auto &style, bool text, int no) {
+        const bool counts = !listed || style.standard || listed(text, no);
+        const int n = (seen[style.name] += counts ? 1 : 0) + (counts ? 0 : 1);
+        return n == 1 ? style.name : style.name + QLatin1Char(' ') + QString::number(n);
     };
     RtfStyleNames names;
-    for (const RVParaStyle &s : sheet.ParaStyles)
-        names.paragraph.push_back(unique(s.name));
-    for (const RVTextStyle &s : sheet.TextStyles)
-        names.text.push_back(unique(s.name));
+    for (std::size_t i = 0; i < sheet.ParaStyles.size(); ++i)
+        names.paragraph.push_back(unique(sheet.ParaStyles[i], false, int(i)));
+    for (std::size_t i = 0; i < sheet.TextStyles.size(); ++i)
+        names.text.push_back(unique(sheet.TextStyles[i], true, int(i)));
     return names;
 }
 

@@ -291,7 +291,7 @@ private:
         word("sb", p.spaceBefore * kTwipsPerPixel);
         word("sa", p.spaceAfter * kTwipsPerPixel);
         if (p.lineSpacing != 100) {
-            word("sl", p.lineSpacing * 240 / 100);
+            word("sl", (p.lineSpacing * 240 + 99) / 100); // up: read back, the percentage is the same
             put("\\slmult1");
         }
         for (const RVTab &t : p.tabs) {
@@ -353,9 +353,10 @@ private:
 
     void styleSheet()
     {
-        // Names as a file listing every style gives them, whatever the text uses: a reader of the file
-        // finds by them the styles of the document it was written from.
-        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_);
+        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_, [this](bool text, int no) {
+            const std::vector<int> &numbers = text ? textNumbers_ : paraNumbers_;
+            return std::size_t(no) < numbers.size() && numbers[std::size_t(no)] >= 0;
+        });
         put("{\\stylesheet");
         for (std::size_t i = 0; i < listed_.size(); ++i) {
             const StyleRef &ref = listed_[i];
@@ -454,7 +455,7 @@ private:
                 };
                 hexByte(int(std::min<qsizetype>(text.size(), 255)));
                 for (const QChar c : text) {
-                    if (c.unicode() < 9)
+                    if (c.unicode() < 0x20) // the level placeholders, and what no name may hold
                         hexByte(c.unicode());
                     else
                         escaped(QStringView(&c, 1), 0, Escape::Name);
