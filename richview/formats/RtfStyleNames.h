@@ -1,7 +1,8 @@
 #pragma once
 // The names the RTF style sheet gives the document's styles. Readers look styles up by name, and
-// paragraph and character styles share one set of names there, so a name met again gets a number
-// ("Left 2": the second style called "Left", paragraph styles counted first). A reader of the file
+// paragraph and character styles share one set of names there, so a name met again gets the first
+// number that makes it a name of its own ("Left 2": the second style called "Left", paragraph
+// styles first; "Left 2 2" where a style is called "Left 2" already). A reader of the file
 // recognises by these names the very styles of the document it was written from, also where two of
 // them differ only in what RTF cannot say.
 //
@@ -11,9 +12,9 @@
 
 #include "RVStyle.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace rvformats {
@@ -25,11 +26,14 @@ struct RtfStyleNames {
 // `listed(text, no)`: whether the file lists that style; none: every style.
 inline RtfStyleNames rtfStyleNames(const TRVStyle &sheet, const std::function<bool(bool, int)> &listed = {})
 {
-    std::map<QString, int> seen;
+    QSet<QString> taken;
     const auto unique = [&](const auto &style, bool text, int no) {
-        const bool counts = !listed || style.standard || listed(text, no);
-        const int n = (seen[style.name] += counts ? 1 : 0) + (counts ? 0 : 1);
-        return n == 1 ? style.name : style.name + QLatin1Char(' ') + QString::number(n);
+        QString name = style.name;
+        for (int n = 2; taken.contains(name); ++n)
+            name = style.name + QLatin1Char(' ') + QString::number(n);
+        if (!listed || style.standard || listed(text, no))
+            taken.insert(name);
+        return name;
     };
     RtfStyleNames names;
     for (std::size_t i = 0; i < sheet.ParaStyles.size(); ++i)
