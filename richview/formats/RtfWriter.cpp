@@ -724,14 +724,6 @@ private:
         }
     }
 
-    // What a reader makes one run is one group: text of one style (and link) goes on in the group of
-    // the text before it, so that a document read from the file writes it again the same.
-    struct OpenRun {
-        int style;
-        QString link; // the field's target; empty: no field
-    };
-    std::optional<OpenRun> openRun_;
-
     void closeRun()
     {
         if (openRun_)
@@ -1086,6 +1078,13 @@ private:
     std::vector<ListOverride> overrides_; // \ls = index + 1
     std::map<int, int> baseOverrides_;    // list style -> \ls
     std::map<const QTextList *, int> restartOverrides_;
+    // What a reader makes one run is one group: text of one style (and link) goes on in the group of
+    // the text before it, so that a document read from the file writes it again the same.
+    struct OpenRun {
+        int style;
+        QString link; // the field's target; empty: no field
+    };
+    std::optional<OpenRun> openRun_;
     bool anyCheckpoints_ = false;
     std::vector<int> checkpointStarts_; // of the paragraph being written
     std::vector<int> paraNumbers_, textNumbers_; // style number -> number in the file, -1: not used
