@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the RTF reader, then writes what it read and reads that back: neither
-// may crash, hang or grow without bound, and the writer's output must always be readable.
+// may crash, hang or grow without bound, the writer's output must always be readable, and written
+// again it must be the same bytes.
 
 #include "RVDocument.h"
 #include "RtfFormat.h"
@@ -27,5 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RVDocument again;
     if (!rvformats::readRtf(again, written, &error))
         std::abort(); // our own output must read without complaint
+    if (writeRtf(again, QString()) != written)
+        std::abort(); // nor change when it is read and written again
     return 0;
 }

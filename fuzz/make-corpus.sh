@@ -10,7 +10,7 @@ out=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$out"
 n=0
-for f in "$root"/tests/data/"$area"/* "$root"/tests/data/"$area"/fuzz/*; do
+for f in "$root"/tests/data/"$area"/* "$root"/tests/data/"$area"/constructs/* "$root"/tests/data/"$area"/fuzz/*; do
     [ -f "$f" ] || continue
     n=$((n + 1))
     if [ "$area" = rvf ]; then

@@ -66,16 +66,29 @@ private:
         const QTextCharFormat first = style_.charFormat(p.runs.empty() ? 0 : p.runs.front().styleNo);
         rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::KeepCellFormat);
         rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
+        if (p.checkpoint) {
+            QTextCharFormat own = c.blockCharFormat();
+            setCheckpoint(own, p.checkpoint);
+            c.setBlockCharFormat(own);
+        }
         for (const RtfRun &run : p.runs) {
-            if (run.kind == RtfRun::Picture) {
-                insertPicture(c, run.picture);
-                continue;
-            }
-            if (run.kind == RtfRun::HorizontalLine) {
-                insertHorizontalLine(c, run.line);
+            if (run.kind != RtfRun::Text) {
+                if (run.kind == RtfRun::Picture)
+                    insertPicture(c, run.picture);
+                else
+                    insertHorizontalLine(c, run.line);
+                if (run.checkpoint) {
+                    QTextCursor object = c; // over the object just put in, which is its format
+                    object.setPosition(c.position() - 1);
+                    object.setPosition(c.position(), QTextCursor::KeepAnchor);
+                    QTextCharFormat marked = object.charFormat();
+                    setCheckpoint(marked, run.checkpoint);
+                    object.setCharFormat(marked);
+                }
                 continue;
             }
             QTextCharFormat f = style_.charFormat(run.styleNo);
+            setCheckpoint(f, run.checkpoint);
             if (!run.tag.isEmpty()) {
                 f.setProperty(rvprop::Tag, run.tag);
                 f.setAnchor(true);
@@ -154,8 +167,13 @@ private:
                     above[std::size_t(pc.column)] = &pc;
         }
 
+        // A first row's padding that is the same on every side is the table's; other padding is the cells'.
+        RVTableProps props = t.rows.front().format.table;
+        const auto tablePadding = t.rows.front().format.padding.pixels();
+        if (std::all_of(tablePadding.begin(), tablePadding.end(), [&](const auto &p) { return p && p == tablePadding[0]; }))
+            props.cellPadding = *tablePadding[0];
         QTextTableFormat tf;
-        rvtable::setTableProps(tf, t.rows.front().format.table);
+        rvtable::setTableProps(tf, props);
         if (shared) {
             QList<QTextLength> widths;
             for (std::size_t i = 1; i < bounds.size(); ++i)
@@ -178,6 +196,7 @@ private:
                 QTextTableCellFormat format = cell.format().toTableCellFormat();
                 rvtable::setCellFormatProps(format, cellProps(pc.cell->format));
                 rvtable::setRowProps(format, rvtable::rowPropsOfSigned(t.rows[std::size_t(r)].format.height));
+                setPadding(format, pc.cell->format.padding, t.rows[std::size_t(r)].format.padding, props.cellPadding);
                 cell.setFormat(format);
                 QTextCursor in = cell.firstCursorPosition();
                 bool fresh = true;
@@ -197,6 +216,22 @@ private:
             if (b.table || !b.paragraph.runs.empty())
                 return true;
         return false;
+    }
+
+    // Each side's padding: the cell's own, else its row's where that is not the table's.
+    static void setPadding(QTextTableCellFormat &format, const rtfpadding::Padding &own, const rtfpadding::Padding &row,
+                           int tablePadding)
+    {
+        const auto cell = own.pixels(), rowDefault = row.pixels();
+        const QTextFormat::Property sides[] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                                               QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+        for (std::size_t side = 0; side < 4; ++side) {
+            std::optional<int> px = cell[side];
+            if (!px && rowDefault[side] != tablePadding)
+                px = rowDefault[side];
+            if (px)
+                format.setProperty(sides[side], qreal(*px));
+        }
     }
 
     static RVCellProps cellProps(const RtfCellFormat &from)

@@ -4,10 +4,12 @@
 // lets a table be put together after its last row (RTF describes rows one at a time and nested
 // tables inside out) and lets one builder serve loading and inserting at the caret.
 
+#include "RVCheckpoints.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
 #include "RVTableProperties.h"
+#include "RtfCellPadding.h"
 
 #include <QString>
 #include <memory>
@@ -19,6 +21,7 @@ struct RtfRun {
     QString text;     // Text: may hold tabs and U+2028 line breaks
     int styleNo = 0;
     QString tag;      // hyperlink target
+    std::optional<RVCheckpoint> checkpoint; // a bookmark that starts with the run
     RVPicture picture;
     RVHorizontalLine line;
 };
@@ -31,6 +34,7 @@ struct RtfParagraph {
     bool listRestart = false;     // numbered afresh rather than on from the list before it
     bool pageBreakBefore = false; // a \page before it
     std::vector<RtfRun> runs;
+    std::optional<RVCheckpoint> checkpoint; // an empty paragraph's: a bookmark in it
 };
 
 // One block of a container: a paragraph or a table.
@@ -52,6 +56,7 @@ struct RtfCellFormat {
     RtfCellBorder left, top, rightBorder, bottom;
     RVColor shading = rvNoColor;
     RVCellVAlign vAlign = RVCellVAlign::Top;
+    rtfpadding::Padding padding;
 };
 
 struct RtfCell {
@@ -65,6 +70,7 @@ struct RtfRowFormat {
     RtfCellBorder tableBorder;
     int widthUnit = 0, width = 0; // \trftsWidth, \trwWidth
     int height = 0;               // pixels; above 0 at least, below 0 exactly
+    rtfpadding::Padding padding;  // of its cells that give none
 };
 
 struct RtfRow {

@@ -50,6 +50,8 @@ bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, b
         doc.setBackgroundPicture(*read.backgroundPicture);
     if (wholeDocument && read.pageSetup)
         doc.setPageSetup(*read.pageSetup);
+    if (wholeDocument && read.endCheckpoint)
+        setEndCheckpoint(*doc.textDocument(), read.endCheckpoint);
     return read.ok || failed(read, error);
 }
 

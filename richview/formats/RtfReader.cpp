@@ -38,7 +38,7 @@ int twipsToPixels(int twips)
 enum class Dest {
     Body, FontTable, ColorTable, StyleSheet, ListTable, ListDef, ListLevel, LevelText, ListOverrideTable,
     ListOverride, ListOverrideLevel, Pict, PictureProperties, FieldInst, Pn, PnTextBefore, PnTextAfter, Shape,
-    Background, ShapeName, ShapeValue, Upr
+    Background, ShapeName, ShapeValue, Upr, Bookmark, BookmarkEnd
 };
 
 struct CharProps {
@@ -209,6 +209,8 @@ private:
     void appendText(const QString &text);
     RVPageSetup &ensurePage();
     void finishFontEntry();
+    int fontCodePage() const;
+    void fontNameCharacter(char16_t c);
     void appendPicture();
     void horizontalLineStarts(const RtfToken &t);
     void startRun(RtfRun::Kind kind);
@@ -260,7 +262,7 @@ private:
     std::map<int, FontEntry> fonts_;
     int fontEntryNo_ = 0;
     int fontEntryCharset_ = rvDefaultCharset;
-    QByteArray fontEntryName_;
+    QString fontEntryName_;
     std::size_t fontTableDepth_ = 0; // of the font table's group
     std::vector<std::optional<RVColor>> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
@@ -323,6 +325,11 @@ private:
     CharProps runProps_;
     QString runLink_;
     bool pageBreakPending_ = false;
+    // A bookmark is a checkpoint of the item that starts where it does; the bookmark's end, where it
+    // comes before the formatting changes, ends the item.
+    QString bookmarkName_;
+    std::optional<RVCheckpoint> bookmark_; // not yet on an item
+    bool bookmarkEnded_ = false;           // the text after it is another run
     // A section ended: the next paragraph starts a page unless the new section says otherwise
     // (its properties come after \sect).
     bool sectionEnded_ = false;
@@ -406,7 +413,7 @@ RtfReadResult Reader::run()
             if (state().dest == Dest::Pict)
                 break;
             if (state().dest == Dest::FontTable)
-                fontEntryName_.append(char(t.byte));
+                fontNameCharacter(rtfcp::toUnicode(fontCodePage(), t.byte));
             else
                 character(decode(t.byte));
             break;
@@ -435,6 +442,7 @@ RtfReadResult Reader::run()
         endParagraph();
     closeTablesDeeperThan(0);
     backgroundEnds();
+    result_.endCheckpoint = std::move(bookmark_);
     return std::move(result_);
 }
 
@@ -469,6 +477,15 @@ void Reader::endGroup()
             listDefs_[listIdBeingRead_] = listBeingRead_;
         break;
     case Dest::ShapeValue: shapePropertyEnds(); break;
+    case Dest::Bookmark:
+        if (!bookmark_) // an item holds one checkpoint: the first of the bookmarks starting there
+            bookmark_ = RVCheckpoint{bookmarkName_, QString(), false};
+        break;
+    case Dest::BookmarkEnd:
+        if (!paragraph_.runs.empty() && paragraph_.runs.back().checkpoint
+            && paragraph_.runs.back().checkpoint->name == bookmarkName_)
+            bookmarkEnded_ = true;
+        break;
     case Dest::PictureProperties:
         shapeName_ = outerShapeName_;
         shapeValue_ = outerShapeValue_;
@@ -519,19 +536,22 @@ void Reader::text(std::string_view bytes)
                 v = b - 'A' + 10;
             else
                 continue;
-            if (pictureNibble_)
+            // A picture inside the picture's group may have taken the bytes along with a half byte.
+            if (pictureNibble_ && !picture_.data.isEmpty()) {
                 picture_.data.back() = char(picture_.data.back() | v);
-            else
+                pictureNibble_ = false;
+            } else {
                 picture_.data.append(char(v << 4));
-            pictureNibble_ = !pictureNibble_;
+                pictureNibble_ = true;
+            }
         }
         return;
     case Dest::FontTable:
         for (const char b : bytes) {
             if (b == ';')
                 finishFontEntry();
-            else if (fontEntryName_.size() < kMaxCollected)
-                fontEntryName_.append(b);
+            else
+                fontNameCharacter(rtfcp::toUnicode(fontCodePage(), static_cast<unsigned char>(b)));
         }
         return;
     case Dest::ColorTable:
@@ -546,7 +566,7 @@ void Reader::text(std::string_view bytes)
         for (const char b : bytes) {
             if (b == ';')
                 recordStyleSheetEntry();
-            else if (styleEntryName_.size() < kMaxCollected)
+            else if (static_cast<unsigned char>(b) >= 0x20 && styleEntryName_.size() < kMaxCollected)
                 styleEntryName_.append(QChar(decode(static_cast<unsigned char>(b))));
         }
         return;
@@ -564,14 +584,13 @@ void Reader::character(char16_t c)
         if (into.size() < kMaxCollected)
             into.append(QChar(c));
     };
+    auto collectName = [c, &collect](QString &into) { // a name has no control characters
+        if (c >= 0x20)
+            collect(into);
+    };
     switch (state().dest) {
     case Dest::Body: appendChar(c); break;
-    case Dest::StyleSheet:
-        if (c == ';')
-            recordStyleSheetEntry();
-        else
-            collect(styleEntryName_);
-        break;
+    case Dest::StyleSheet: collectName(styleEntryName_); break; // a ';' as a byte or \u is the name's
     case Dest::LevelText:
         if (!listBeingRead_.empty())
             collect(listBeingRead_.back().text);
@@ -581,6 +600,8 @@ void Reader::character(char16_t c)
     case Dest::PnTextAfter: collect(pn_.after); break;
     case Dest::ShapeName: collect(shapeName_); break;
     case Dest::ShapeValue: collect(shapeValue_); break;
+    case Dest::Bookmark:
+    case Dest::BookmarkEnd: collectName(bookmarkName_); break;
     default: break;
     }
 }
@@ -589,12 +610,21 @@ void Reader::finishFontEntry()
 {
     FontEntry &f = fonts_[fontEntryNo_];
     f.charset = fontEntryCharset_;
-    const int cp = rtfcp::codePageOfCharset(fontEntryCharset_);
-    QString name;
-    for (const char c : fontEntryName_)
-        name.append(QChar(rtfcp::toUnicode(cp ? cp : ansiCodePage_, static_cast<unsigned char>(c))));
-    f.name = name.trimmed();
+    f.name = fontEntryName_.trimmed();
     fontEntryName_.clear();
+}
+
+// The code page of the font entry being read: its character set's, else the document's.
+int Reader::fontCodePage() const
+{
+    const int cp = rtfcp::codePageOfCharset(fontEntryCharset_);
+    return cp ? cp : ansiCodePage_;
+}
+
+void Reader::fontNameCharacter(char16_t c)
+{
+    if (c >= 0x20 && fontEntryName_.size() < kMaxCollected) // a name has no control characters
+        fontEntryName_.append(QChar(c));
 }
 
 void Reader::symbol(char c)
@@ -632,11 +662,10 @@ void Reader::word(const RtfToken &t)
         if (v < 0)
             v += 65536;
         if (v >= 0 && v <= 0xFFFF) {
-            if (dest == Dest::FontTable) {
-                // Font names are collected as bytes; a Unicode name character is rare enough to drop.
-            } else {
+            if (dest == Dest::FontTable)
+                fontNameCharacter(char16_t(v)); // a name's character outside its code page
+            else
                 character(char16_t(v));
-            }
         }
         unicodeSkipLeft_ = state().unicodeSkip;
         return;
@@ -695,6 +724,10 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     if (w == "pntxtb") { pn_.before.clear(); return enter(Dest::PnTextBefore); }
     if (w == "pntxta") { pn_.after.clear(); return enter(Dest::PnTextAfter); }
     if (w == "background") return enter(Dest::Background);
+    if ((w == "bkmkstart" || w == "bkmkend") && s.dest == Dest::Body) {
+        bookmarkName_.clear();
+        return enter(w == "bkmkstart" ? Dest::Bookmark : Dest::BookmarkEnd);
+    }
     if (w == "shp") {
         if (s.dest == Dest::Background)
             return enter(Dest::Background);
@@ -855,6 +888,8 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
     case Dest::PnTextAfter:
     case Dest::ShapeName:
     case Dest::ShapeValue:
+    case Dest::Bookmark:
+    case Dest::BookmarkEnd:
     case Dest::Upr:
     case Dest::Shape:
     case Dest::Background:
@@ -1139,6 +1174,8 @@ bool Reader::tableWord(std::string_view w, const RtfToken &t)
             borderTarget_ = BorderTarget::None;
         return true;
     }
+    if (rtfpadding::readWord(w, p, true, cellDef_.padding))
+        return true;
     if (w == "clmgf") { cellDef_.mergeFirst = true; return true; }
     if (w == "clmrg") { cellDef_.merged = true; return true; }
     if (w == "clvmgf") { cellDef_.vMergeFirst = true; return true; }
@@ -1168,6 +1205,8 @@ bool Reader::rowWord(std::string_view w, int p, RtfRowFormat &row)
         t.cellSpacing = std::clamp((2 * std::clamp(p, 0, 100000) + kTwipsPerPixel / 2) / kTwipsPerPixel, 0, kMaxSpacing);
         return true;
     }
+    if (rtfpadding::readWord(w, p, false, row.padding))
+        return true;
     if (w == "trql") { t.alignment = RVTableAlign::Left; return true; }
     if (w == "trqc") { t.alignment = RVTableAlign::Center; return true; }
     if (w == "trqr") { t.alignment = RVTableAlign::Right; return true; }
@@ -1265,23 +1304,10 @@ RVColor Reader::colorAt(int index, RVColor fallback) const
     return *colors_[std::size_t(index)];
 }
 
-// A style sheet name is the document style's name, or that name with a number that made it unique
-// in the file ("Text Body 2").
-bool sameStyleName(const QString &have, const QString &inFile)
-{
-    if (have == inFile)
-        return true;
-    const qsizetype space = inFile.lastIndexOf(QLatin1Char(' '));
-    if (space <= 0 || space + 1 == inFile.size())
-        return false;
-    for (qsizetype i = space + 1; i < inFile.size(); ++i)
-        if (!inFile[i].isDigit())
-            return false;
-    return QStringView(inFile).left(space) == have;
-}
-
 // The styles a name of the file's style sheet may stand for, the likeliest first: the one a file
-// written from this document gives that very name, then every style of that name.
+// written from this document gives that very name, then every style of that name. A name numbered
+// to be unique ("Left 2") stands for no style of the bare name: a document that took it for one
+// would write the file back under another name.
 template <class Style>
 std::vector<int> namedStyles(const std::vector<Style> &styles, const std::vector<QString> &ownNames, const QString &inFile)
 {
@@ -1290,7 +1316,7 @@ std::vector<int> namedStyles(const std::vector<Style> &styles, const std::vector
         if (ownNames[i] == inFile)
             out.push_back(int(i));
     for (std::size_t i = 0; i < styles.size(); ++i)
-        if (sameStyleName(styles[i].name, inFile))
+        if (styles[i].name == inFile)
             out.push_back(int(i));
     return out;
 }
@@ -1534,6 +1560,9 @@ void Reader::startRun(RtfRun::Kind kind)
     }
     runProps_ = s.chr;
     runLink_ = s.link;
+    run.checkpoint = std::move(bookmark_);
+    bookmark_.reset();
+    bookmarkEnded_ = false;
     paragraph_.runs.push_back(std::move(run));
 }
 
@@ -1543,7 +1572,7 @@ void Reader::appendChar(char16_t c)
     if (s.chr.hidden)
         return;
     if (paragraph_.runs.empty() || paragraph_.runs.back().kind != RtfRun::Text || runProps_ != s.chr
-        || runLink_ != s.link)
+        || runLink_ != s.link || bookmark_ || bookmarkEnded_)
         startRun(RtfRun::Text);
     paragraph_.runs.back().text.append(QChar(c));
 }
@@ -1554,7 +1583,7 @@ void Reader::appendText(const QString &text)
     if (s.chr.hidden || text.isEmpty())
         return;
     if (paragraph_.runs.empty() || paragraph_.runs.back().kind != RtfRun::Text || runProps_ != s.chr
-        || runLink_ != s.link)
+        || runLink_ != s.link || bookmark_ || bookmarkEnded_)
         startRun(RtfRun::Text);
     paragraph_.runs.back().text.append(text);
 }
@@ -1602,6 +1631,8 @@ void Reader::horizontalLineStarts(const RtfToken &t)
         lineParagraph_ = state().para;
     RtfRun run;
     run.kind = RtfRun::HorizontalLine;
+    run.checkpoint = std::move(bookmark_);
+    bookmark_.reset();
     if (t.hasParam)
         run.line.width = std::clamp(t.param, RVHorizontalLine::kMinWidth, RVHorizontalLine::kMaxWidth);
     paragraph_.runs.push_back(std::move(run));
@@ -1612,9 +1643,14 @@ const ParaProps &Reader::paragraphProps() const
     return lineParagraph_ ? *lineParagraph_ : stack_.back().para;
 }
 
-// The lines of a paragraph take the colour of the border that shows them to other readers.
+// An empty paragraph is the item of a bookmark in it; the lines of a paragraph take the colour of
+// the border that shows them to other readers.
 void Reader::paragraphEnds(RtfParagraph &paragraph)
 {
+    if (paragraph.runs.empty() && bookmark_) {
+        paragraph.checkpoint = std::move(bookmark_);
+        bookmark_.reset();
+    }
     if (!lineParagraph_)
         return;
     for (RtfRun &run : paragraph.runs)

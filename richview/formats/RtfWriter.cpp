@@ -2,12 +2,14 @@
 
 #include "RVProgress.h"
 
+#include "RVCheckpointItems.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
 #include "RVTableProperties.h"
 #include "RtfBackground.h"
+#include "RtfCellPadding.h"
 #include "RtfCodePages.h"
 #include "RtfHorizontalLine.h"
 #include "RtfPictureAlign.h"
@@ -26,7 +28,7 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-// The code page of the 8-bit copy written after every \u for fonts of the default character set.
+// The document's code page, that of the text of fonts of the default character set.
 constexpr int kFallbackCodePage = 1251;
 
 RVColor resolved(RVColor color)
@@ -94,22 +96,24 @@ public:
     Writer(const RVDocument &doc, const QString &path, RVProgress *progress)
         : doc_(doc), style_(doc.style()), path_(path), lists_(doc.style().ListStyles), progress_(progress)
     {
+        const QList<QTextFormat> formats = doc.textDocument()->allFormats();
+        anyCheckpoints_ = std::any_of(formats.begin(), formats.end(),
+                                      [](const QTextFormat &f) { return f.hasProperty(rvprop::CheckpointName); });
     }
 
     std::string run()
     {
-        // Fonts and colours are numbered as the body meets them, so the body is written first.
-        for (const RVTextStyle &s : style_.TextStyles) {
-            fontIndex(s.fontName, s.charset);
-            colorIndex(s.color);
-            if (s.backColor != rvNoColor)
-                colorIndex(s.backColor);
-        }
+        // Fonts, colours and styles are numbered as the body meets them, so the body is written first,
+        // and a document read from the file numbers them alike when it is written again.
         std::string body;
         out_ = &body;
         frame(doc_.textDocument()->rootFrame(), 0);
         if (stopped_)
             return {};
+        if (const std::optional<RVCheckpoint> end = endCheckpoint(*doc_.textDocument()))
+            bookmarkEnd(bookmarkStart(*end));
+        if (fonts_.empty()) // \deff names a font even where no text does
+            fontIndex(style_.TextStyles.front().fontName, style_.TextStyles.front().charset);
 
         std::string head = "{\\rtf1\\ansi\\ansicpg" + std::to_string(kFallbackCodePage) + "\\deff0\\uc1\r\n";
         std::string sheet;
@@ -118,6 +122,9 @@ public:
         std::string listTable;
         out_ = &listTable;
         listTables();
+        // Some readers take a file without a generator for one of an old word processor's, whose
+        // runs of blanks they narrow.
+        listTable += "{\\*\\generator Tavlen;}\r\n";
         std::string doc;
         out_ = &doc;
         documentFormat();
@@ -126,7 +133,7 @@ public:
         out_ = &fonts;
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
             put("{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(fonts_[i].second) + " ");
-            escaped(fonts_[i].first, codePageOf(fonts_[i].second));
+            escaped(fonts_[i].first, codePageOf(fonts_[i].second), Escape::Name);
             put(";}");
         }
         put("}\r\n");
@@ -175,8 +182,12 @@ private:
         return int(colors_.size());
     }
 
-    // Text with RTF's escapes; characters beyond ASCII as \u with an 8-bit copy for old readers.
-    void escaped(QStringView text, int codePage)
+    // Text with RTF's escapes. Characters beyond ASCII go as bytes of `codePage`, the one a reader
+    // decodes them with, and as \u where it has none (or where `codePage` is 0: no code page applies).
+    // A name (of a font, a style, a bookmark) or a field's instruction has none of the text's special
+    // characters, and its ';' is a byte, as a ';' of its own ends a table's entry.
+    enum class Escape { Text, Name };
+    void escaped(QStringView text, int codePage, Escape kind = Escape::Text)
     {
         for (const QChar qc : text) {
             const char16_t c = qc.unicode();
@@ -184,6 +195,18 @@ private:
             case u'\\': put("\\\\"); continue;
             case u'{': put("\\{"); continue;
             case u'}': put("\\}"); continue;
+            default: break;
+            }
+            if (kind == Escape::Name) {
+                if (c == u';')
+                    put("\\'3b");
+                else if (c >= 0x20 && c < 0x80)
+                    out_->push_back(char(c));
+                else if (c >= 0x80)
+                    nonAscii(c, codePage);
+                continue;
+            }
+            switch (c) {
             case u'\t': put("\\tab "); continue;
             case 0x2028: put("\\line "); continue;
             case 0x00A0: put("\\~"); continue;
@@ -193,25 +216,30 @@ private:
             }
             if (c < 0x20)
                 continue;
-            if (c < 0x80) {
+            if (c < 0x80)
                 out_->push_back(char(c));
-                continue;
-            }
-            word("u", c > 0x7FFF ? int(c) - 0x10000 : int(c));
-            char byte = '?';
-            if (rtfcp::fromUnicode(codePage, c, byte)) {
-                static const char hex[] = "0123456789abcdef";
-                const auto b = static_cast<unsigned char>(byte);
-                put("\\'");
-                out_->push_back(hex[b >> 4]);
-                out_->push_back(hex[b & 15]);
-            } else {
-                out_->push_back('?');
-            }
+            else
+                nonAscii(c, codePage);
         }
     }
 
-    void charProps(const RVTextStyle &s)
+    void nonAscii(char16_t c, int codePage)
+    {
+        char byte = '?';
+        if (codePage != 0 && rtfcp::fromUnicode(codePage, c, byte)) {
+            static const char hex[] = "0123456789abcdef";
+            const auto b = static_cast<unsigned char>(byte);
+            put("\\'");
+            out_->push_back(hex[b >> 4]);
+            out_->push_back(hex[b & 15]);
+        } else {
+            word("u", c > 0x7FFF ? int(c) - 0x10000 : int(c));
+            out_->push_back('?'); // what readers without Unicode show (\uc1)
+        }
+    }
+
+    // `ofStyle`: in the style sheet, whose highlight some readers let no run's own highlight override.
+    void charProps(const RVTextStyle &s, bool ofStyle = false)
     {
         word("f", fontIndex(s.fontName, s.charset));
         word("fs", s.size * 2);
@@ -236,7 +264,8 @@ private:
             word("cf", colorIndex(s.color));
         if (s.backColor != rvNoColor) {
             const int back = colorIndex(s.backColor);
-            word("highlight", back);
+            if (!ofStyle)
+                word("highlight", back);
             word("chcbpat", back);
         }
         if (s.vShift == 50) put("\\super");
@@ -262,7 +291,7 @@ private:
         word("sb", p.spaceBefore * kTwipsPerPixel);
         word("sa", p.spaceAfter * kTwipsPerPixel);
         if (p.lineSpacing != 100) {
-            word("sl", p.lineSpacing * 240 / 100);
+            word("sl", (p.lineSpacing * 240 + 99) / 100); // up: read back, the percentage is the same
             put("\\slmult1");
         }
         for (const RVTab &t : p.tabs) {
@@ -307,25 +336,41 @@ private:
         put(" ");
     }
 
-    int charStyleNumber(int textStyleNo) const { return int(style_.ParaStyles.size()) + textStyleNo; }
+    // The number of a style in the file. The style sheet lists the styles the body uses, numbered as
+    // it first uses them: a document read from the file numbers them alike when it is written again.
+    int styleNumber(bool text, int no)
+    {
+        std::vector<int> &numbers = text ? textNumbers_ : paraNumbers_;
+        if (numbers.empty())
+            numbers.assign(text ? style_.TextStyles.size() : style_.ParaStyles.size(), -1);
+        int &number = numbers[std::size_t(no)];
+        if (number < 0) {
+            number = int(listed_.size());
+            listed_.push_back({text, no});
+        }
+        return number;
+    }
 
     void styleSheet()
     {
-        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_);
+        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_, [this](bool text, int no) {
+            const std::vector<int> &numbers = text ? textNumbers_ : paraNumbers_;
+            return std::size_t(no) < numbers.size() && numbers[std::size_t(no)] >= 0;
+        });
         put("{\\stylesheet");
-        for (std::size_t i = 0; i < style_.ParaStyles.size(); ++i) {
-            put("{");
-            word("s", int(i));
-            paraProps(style_.ParaStyles[i]);
-            escaped(names.paragraph[i], kFallbackCodePage);
-            put(";}");
-        }
-        for (std::size_t i = 0; i < style_.TextStyles.size(); ++i) {
-            put("{\\*");
-            word("cs", charStyleNumber(int(i)));
-            put("\\additive");
-            charProps(style_.TextStyles[i]);
-            escaped(names.text[i], kFallbackCodePage);
+        for (std::size_t i = 0; i < listed_.size(); ++i) {
+            const StyleRef &ref = listed_[i];
+            if (ref.text) {
+                put("{\\*");
+                word("cs", int(i));
+                put("\\additive");
+                charProps(style_.TextStyles[std::size_t(ref.no)], true);
+            } else {
+                put("{");
+                word("s", int(i));
+                paraProps(style_.ParaStyles[std::size_t(ref.no)]);
+            }
+            escaped((ref.text ? names.text : names.paragraph)[std::size_t(ref.no)], 0, Escape::Name);
             put(";}");
         }
         put("}\r\n");
@@ -410,10 +455,10 @@ private:
                 };
                 hexByte(int(std::min<qsizetype>(text.size(), 255)));
                 for (const QChar c : text) {
-                    if (c.unicode() < 9)
+                    if (c.unicode() < 0x20) // the level placeholders, and what no name may hold
                         hexByte(c.unicode());
                     else
-                        escaped(QStringView(&c, 1), kFallbackCodePage);
+                        escaped(QStringView(&c, 1), 0, Escape::Name);
                 }
                 put(";}{\\levelnumbers");
                 if (l.kind != RVListKind::Bullet)
@@ -508,12 +553,27 @@ private:
 
     // ------------------------------------------------------------------------------------------
 
+    // Qt keeps a paragraph before every table, also where a table opens the document or a cell. Left
+    // empty and plain there, it is no paragraph of the text, which other readers would show.
+    static bool onlyOpensTable(const QTextBlock &b, const QTextFrame *next)
+    {
+        return qobject_cast<const QTextTable *>(next) && b.length() <= 1 && !b.textList()
+               && !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+               && !checkpointOf(b.charFormat());
+    }
+
     void frame(const QTextFrame *f, int depth)
     {
         RVListTracker lists;
         const qint64 total = doc_.textDocument()->characterCount();
         int sinceReport = 0;
-        for (auto it = f->begin(); !it.atEnd(); ++it) {
+        auto it = f->begin();
+        if (!it.atEnd() && !it.currentFrame()) {
+            auto next = it;
+            if (!(++next).atEnd() && onlyOpensTable(it.currentBlock(), next.currentFrame()))
+                it = next;
+        }
+        for (; !it.atEnd(); ++it) {
             if (f == doc_.textDocument()->rootFrame() && ++sinceReport == kBlocksPerReport) {
                 sinceReport = 0;
                 stopped_ = !keepGoing(progress_, it.currentBlock().isValid() ? it.currentBlock().position() : 0, total);
@@ -537,7 +597,7 @@ private:
             put("\\intbl");
             word("itap", depth);
         }
-        word("s", paraNo);
+        word("s", styleNumber(false, paraNo));
         paraProps(style_.ParaStyles[std::size_t(paraNo)]);
     }
 
@@ -551,6 +611,9 @@ private:
         const RVParaStyle &p = style_.ParaStyles[std::size_t(paraNo)];
         if ((bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && !p.pageBreakBefore)
             put("\\page\r\n");
+        checkpointStarts_.clear();
+        if (anyCheckpoints_)
+            checkpointStarts_ = rvcheckpoints::startsIn(b);
         bool open = false; // a paragraph of text is being written
         bool any = false;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -565,10 +628,11 @@ private:
                 continue;
             }
             for (int i = 0; i < frag.length(); ++i) {
+                closeRun();
                 if (open)
                     put("\\par\r\n");
                 open = false;
-                horizontalLine(*line, depth, paraNo);
+                horizontalLine(*line, depth, paraNo, frag.position() + i, frag.charFormat());
                 ++itemNo_;
                 auto next = it;
                 const bool last = i + 1 == frag.length() && (++next).atEnd();
@@ -576,19 +640,53 @@ private:
                 put("\r\n");
             }
         }
+        closeRun();
         if (any && !open)
             return; // the last line ended the paragraph
         if (!any) {
             textParagraphStart(b, depth, paraNo, lists);
+            bookmarkEnd(bookmarkAt(b.position(), b.charFormat()));
             ++itemNo_; // an empty paragraph is one empty text item
         }
         put(end);
         put("\r\n");
     }
 
-    void horizontalLine(const RVHorizontalLine &line, int depth, int paraNo)
+    // A checkpoint is a bookmark round the first piece of its item (a run split by formatting is
+    // written as runs; the reader ends the item where the bookmark ends).
+    std::optional<RVCheckpoint> bookmarkStart(const RVCheckpoint &checkpoint)
+    {
+        bookmarkEdge("bkmkstart", checkpoint);
+        return checkpoint;
+    }
+    void bookmarkEnd(const std::optional<RVCheckpoint> &checkpoint)
+    {
+        if (checkpoint)
+            bookmarkEdge("bkmkend", *checkpoint);
+    }
+    void bookmarkEdge(const char *edge, const RVCheckpoint &checkpoint)
+    {
+        put("{\\*\\");
+        put(edge);
+        put(" ");
+        escaped(checkpoint.name, 0, Escape::Name);
+        put("}");
+    }
+
+    // The start of the bookmark of the checkpoint whose item starts at `position` of the paragraph
+    // being written; its checkpoint, whose end the caller writes after the item's piece.
+    std::optional<RVCheckpoint> bookmarkAt(int position, const QTextFormat &format)
+    {
+        if (std::find(checkpointStarts_.begin(), checkpointStarts_.end(), position) == checkpointStarts_.end())
+            return std::nullopt;
+        const std::optional<RVCheckpoint> checkpoint = checkpointOf(format);
+        return checkpoint ? bookmarkStart(*checkpoint) : std::nullopt;
+    }
+
+    void horizontalLine(const RVHorizontalLine &line, int depth, int paraNo, int position, const QTextFormat &format)
     {
         paragraphStart(depth, paraNo);
+        const std::optional<RVCheckpoint> checkpoint = bookmarkAt(position, format);
         put("{\\*");
         word(rtfhline::kMarker, line.width);
         put("}\\brdrb");
@@ -597,6 +695,7 @@ private:
         word("brdrw", border.twips);
         word("brdrcf", colorIndex(line.color));
         put(" ");
+        bookmarkEnd(checkpoint);
     }
 
     // The start of a paragraph of text: its formatting, its list and its list marker.
@@ -619,46 +718,82 @@ private:
                 put(" ");
                 escaped(l->bulletText, kFallbackCodePage);
             } else {
-                escaped(list->itemText(b), kFallbackCodePage);
+                escaped(list->itemText(b), 0);
             }
             put("\\tab}");
         }
+    }
+
+    void closeRun()
+    {
+        if (openRun_)
+            put(openRun_->link.isEmpty() ? "}" : "}}}");
+        openRun_.reset();
+    }
+
+    // A fragment's text as written: what is no text (control characters, the object character of no
+    // object) has no place there.
+    static QString textOf(const QTextFragment &frag)
+    {
+        QString text = frag.text();
+        text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c == QChar::ObjectReplacementCharacter; });
+        return text;
     }
 
     void fragment(const QTextFragment &frag)
     {
         const QTextCharFormat f = frag.charFormat();
         if (f.objectType() != QTextFormat::NoObject) {
+            closeRun();
             // Qt joins neighbouring objects of one format into one fragment; each is an item.
             for (int i = 0; i < frag.length(); ++i) {
                 ++itemNo_;
+                const std::optional<RVCheckpoint> checkpoint = bookmarkAt(frag.position() + i, f);
                 object(f);
+                bookmarkEnd(checkpoint);
             }
             return;
         }
         const int itemNo = itemNo_++;
+        const QString text = textOf(frag);
+        if (text.isEmpty())
+            return;
+        const bool bookmarked = std::find(checkpointStarts_.begin(), checkpointStarts_.end(), frag.position())
+                                != checkpointStarts_.end();
+        if (bookmarked)
+            closeRun();
+        const std::optional<RVCheckpoint> checkpoint = bookmarkAt(frag.position(), f);
         const int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
         const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
         QString target = f.stringProperty(rvprop::Tag);
-        const bool link = s.jump && !target.isEmpty();
-        if (link) {
+        if (s.jump && !target.isEmpty()) {
             QString extras;
             if (doc_.OnWriteHyperlink)
                 doc_.OnWriteHyperlink(itemNo, f, RVSaveFormat::RTF, target, extras);
-            QString inst = target;
-            inst.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-            put("{\\field{\\*\\fldinst HYPERLINK \"");
-            escaped(inst, codePageOf(s.charset));
-            put("\"}{\\fldrslt ");
+        } else {
+            target.clear();
         }
-        put("\\plain");
-        word("cs", charStyleNumber(no));
-        charProps(s);
-        QString text = frag.text();
-        text.remove(QChar::ObjectReplacementCharacter);
+        if (!openRun_ || openRun_->style != no || openRun_->link != target) {
+            closeRun();
+            if (!target.isEmpty()) {
+                QString inst = target;
+                inst.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+                put("{\\field{\\*\\fldinst HYPERLINK \"");
+                escaped(inst, 0, Escape::Name);
+                put("\"}{\\fldrslt ");
+            }
+            // Each run is a group: readers that keep a run's formatting to the paragraph's end, and
+            // lose the paragraph mark with a superscript one, see it end with its text.
+            put("{");
+            word("cs", styleNumber(true, no));
+            charProps(s);
+            openRun_ = OpenRun{no, target};
+        }
         escaped(text, codePageOf(s.charset));
-        if (link)
-            put("}}");
+        if (checkpoint) {
+            closeRun();
+            bookmarkEnd(checkpoint);
+        }
     }
 
     void object(const QTextCharFormat &f)
@@ -772,6 +907,7 @@ private:
                     put("\\clvmgf");
                 cellBorders(cell.format().toTableCellFormat());
                 cellVerticalAlignment(rvtable::cellProps(*t, cell).vAlign);
+                cellPadding(cell.format(), tf.cellPadding());
                 c += span;
                 word("cellx", right[std::size_t(std::min(c, columns) - 1)]);
             }
@@ -817,6 +953,8 @@ private:
             else if (!it.currentFrame())
                 parts.emplace_back(it.currentBlock(), nullptr);
         }
+        if (parts.size() > 1 && onlyOpensTable(parts[0].first, parts[1].second))
+            parts.erase(parts.begin());
         RVListTracker lists;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const bool last = i + 1 == parts.size();
@@ -838,6 +976,8 @@ private:
     {
         const RVTableProps p = rvtable::tableProps(t.format());
         word("trgaph", p.cellPadding * kTwipsPerPixel);
+        // \trgaph is the padding left and right; readers that know more take every side from these.
+        padding(false, {p.cellPadding, p.cellPadding, p.cellPadding, p.cellPadding});
         if (p.cellSpacing > 0) // half the distance between two cells, in twips
             for (const char *side : {"l", "t", "r", "b"}) {
                 word(std::string("trspd") + side, p.cellSpacing * kTwipsPerPixel / 2);
@@ -869,6 +1009,27 @@ private:
                     word("trrh", h * kTwipsPerPixel);
                 break;
             }
+    }
+
+    void padding(bool cell, const std::array<int, 4> &pixels)
+    {
+        for (const rtfpadding::Side side : {rtfpadding::Left, rtfpadding::Top, rtfpadding::Right, rtfpadding::Bottom}) {
+            word(rtfpadding::valueWord(side, cell), pixels[side] * kTwipsPerPixel);
+            word(rtfpadding::unitWord(side, cell), 3);
+        }
+    }
+
+    // A cell's own padding, all four sides where it has any (the table's on the sides it lacks).
+    void cellPadding(const QTextFormat &f, qreal tablePadding)
+    {
+        const QTextFormat::Property sides[] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                                               QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+        if (std::none_of(std::begin(sides), std::end(sides), [&](auto side) { return f.hasProperty(side); }))
+            return;
+        std::array<int, 4> pixels{};
+        for (std::size_t side = 0; side < 4; ++side)
+            pixels[side] = int(f.hasProperty(sides[side]) ? f.doubleProperty(sides[side]) : tablePadding);
+        padding(true, pixels);
     }
 
     void cellVerticalAlignment(RVCellVAlign align)
@@ -917,6 +1078,21 @@ private:
     std::vector<ListOverride> overrides_; // \ls = index + 1
     std::map<int, int> baseOverrides_;    // list style -> \ls
     std::map<const QTextList *, int> restartOverrides_;
+    // What a reader makes one run is one group: text of one style (and link) goes on in the group of
+    // the text before it, so that a document read from the file writes it again the same.
+    struct OpenRun {
+        int style;
+        QString link; // the field's target; empty: no field
+    };
+    std::optional<OpenRun> openRun_;
+    bool anyCheckpoints_ = false;
+    std::vector<int> checkpointStarts_; // of the paragraph being written
+    std::vector<int> paraNumbers_, textNumbers_; // style number -> number in the file, -1: not used
+    struct StyleRef {
+        bool text = false; // a text style, else a paragraph style
+        int no = 0;
+    };
+    std::vector<StyleRef> listed_; // the style sheet, by number in the file
     std::vector<std::pair<QString, int>> fonts_;
     std::vector<RVColor> colors_;
     std::string *out_ = nullptr;

@@ -112,7 +112,7 @@ TEST(PasteSpecialTest, OffersTheClipboardsFormatsInOrderAndPastesTheChosenOne)
         QString pasted;
     } cases[] = {
         {"native", tavlenCopy, fromTavlen, F::Native, "Title:1@[picture]"},
-        {"rtf of the same", tavlenCopy, fromTavlen, F::Rtf, "Title:1[picture]"},
+        {"rtf of the same: the checkpoint as a bookmark", tavlenCopy, fromTavlen, F::Rtf, "Title:1@[picture]"},
         {"html of the same: the heading style matched", tavlenCopy, fromTavlen, F::Html, "Title:1"},
         {"text of the same: the caret's style", tavlenCopy, fromTavlen, F::Text1251, "Title:0"},
         {"unicode text of the same", tavlenCopy, fromTavlen, F::UnicodeText, "Title:0"},

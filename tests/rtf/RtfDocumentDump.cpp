@@ -1,5 +1,6 @@
 #include "RtfDocumentDump.h"
 
+#include "RVCheckpoints.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
@@ -55,6 +56,12 @@ QString paraStyleText(const RVParaStyle &p)
 
 void dumpFrame(const RVDocument &doc, const QTextFrame *frame, QString &out, int depth);
 
+QString checkpointText(const QTextFormat &f)
+{
+    const std::optional<RVCheckpoint> checkpoint = checkpointOf(f);
+    return checkpoint ? QStringLiteral(" checkpoint '%1'").arg(checkpoint->name) : QString();
+}
+
 void dumpBlock(const RVDocument &doc, const QTextBlock &b, QString &out, int depth)
 {
     const QString indent(depth * 2, QLatin1Char(' '));
@@ -64,17 +71,20 @@ void dumpBlock(const RVDocument &doc, const QTextBlock &b, QString &out, int dep
         out += QStringLiteral(" pagebreak");
     if (const QTextList *l = b.textList())
         out += QStringLiteral(" list(%1 '%2')").arg(int(l->format().style())).arg(l->itemText(b));
+    if (b.length() <= 1)
+        out += checkpointText(b.charFormat());
     out += QLatin1Char('\n');
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         const QTextCharFormat cf = f.charFormat();
         if (const auto pic = pictureOf(cf)) {
-            out += indent + QStringLiteral("  picture %1 %2x%3 %4 bytes align %5\n")
+            out += indent + QStringLiteral("  picture %1 %2x%3 %4 bytes align %5%6\n")
                                 .arg(int(pic->kind))
                                 .arg(pic->size.width())
                                 .arg(pic->size.height())
                                 .arg(pic->data.size())
                                 .arg(int(pic->align))
+                                .arg(checkpointText(cf))
                                 .repeated(f.length());
             continue;
         }
@@ -83,7 +93,8 @@ void dumpBlock(const RVDocument &doc, const QTextBlock &b, QString &out, int dep
             continue;
         }
         const RVTextStyle &s = doc.style().TextStyles.at(std::size_t(textStyleNo(cf)));
-        out += indent + QStringLiteral("  '%1' [%2] tag=%3\n").arg(f.text(), textStyleText(s), cf.stringProperty(rvprop::Tag));
+        out += indent + QStringLiteral("  '%1' [%2] tag=%3%4\n")
+                            .arg(f.text(), textStyleText(s), cf.stringProperty(rvprop::Tag), checkpointText(cf));
     }
 }
 
@@ -96,7 +107,20 @@ void dumpTable(const RVDocument &doc, const QTextTable *t, QString &out, int dep
             const QTextTableCell cell = t->cellAt(r, c);
             if (cell.row() != r || cell.column() != c)
                 continue;
-            out += indent + QStringLiteral(" cell %1,%2 span %3x%4\n").arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan());
+            out += indent + QStringLiteral(" cell %1,%2 span %3x%4").arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan());
+            // The padding of a cell that has any of its own, each side its own or the table's.
+            const QTextFormat f = cell.format();
+            const QTextFormat::Property sides[] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                                                   QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+            QStringList padding;
+            bool own = false;
+            for (const QTextFormat::Property side : sides) {
+                own = own || f.hasProperty(side);
+                padding << QString::number(f.hasProperty(side) ? f.doubleProperty(side) : t->format().cellPadding());
+            }
+            if (own)
+                out += QStringLiteral(" padding ") + padding.join(QLatin1Char(','));
+            out += QLatin1Char('\n');
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (const auto *nested = qobject_cast<const QTextTable *>(it.currentFrame()))
                     dumpTable(doc, nested, out, depth + 2);

@@ -326,25 +326,75 @@ TEST(RtfRoundTrip, TheBackgroundPictureKeepsItsPosition)
     EXPECT_EQ(writeRtf(hidden, QString()).find("background"), std::string::npos);
 }
 
-TEST(RtfWriter, WritesUnicodeWithAnEightBitCopy)
+// A character of the run's code page is one byte; \u only for the others, with a '?' for readers
+// without Unicode.
+TEST(RtfWriter, WritesTheRunsCodePageAsBytesAndUnicodeForTheRest)
 {
     RVDocument doc;
     QTextCursor c(doc.textDocument());
     c.insertText(QStringLiteral("Яé"), doc.style().charFormat(0));
+    RVTextStyle central = doc.style().TextStyles[0];
+    central.charset = 238; // Eastern European: Windows-1250
+    const int centralNo = doc.style().addTextStyleIfNeeded(central);
+    c.insertText(QStringLiteral("ąЯ"), doc.style().charFormat(centralNo));
     const std::string rtf = writeRtf(doc, QString());
     EXPECT_NE(rtf.find("\\ansicpg1251"), std::string::npos);
-    EXPECT_NE(rtf.find("\\u1071\\'df"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("\\u233?"), std::string::npos) << rtf; // not in Windows-1251
+    EXPECT_NE(rtf.find(" \\'df\\u233?}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(" \\'b9\\u1071?}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\u1071\\'"), std::string::npos) << rtf;
 
-    // A font of the Eastern European character set gets its copy from Windows-1250.
-    RVTextStyle central = doc.style().TextStyles[0];
-    central.charset = 238;
-    const int centralNo = doc.style().addTextStyleIfNeeded(central);
-    c.insertText(QStringLiteral("ą"), doc.style().charFormat(centralNo));
-    EXPECT_NE(writeRtf(doc, QString()).find("\\u261\\'b9"), std::string::npos);
+    RVDocument copy;
+    ASSERT_TRUE(readBack(copy, rtf));
+    EXPECT_EQ(copy.textDocument()->toPlainText(), QStringLiteral("ЯéąЯ"));
 }
 
-TEST(RtfWriter, GivesEveryStyleItsOwnNameAndReadsTheNamesBack)
+// What other word processors need to keep a run's formatting: every run a group of its own (a
+// superscript run before a paragraph mark lost both), a character style's highlight as shading only
+// (its \\highlight hid the run's own), and a generator named (a file without one had its runs of
+// blanks narrowed).
+TEST(RtfWriter, WritesRunsAsOtherWordProcessorsKeepThem)
+{
+    RVDocument doc;
+    RVTextStyle marked = doc.style().TextStyles[0];
+    marked.name = QStringLiteral("Marked");
+    marked.backColor = rvColor(255, 255, 0);
+    const int markedNo = doc.style().addTextStyleIfNeeded(marked);
+    QTextCursor c(doc.textDocument());
+    c.insertText(QStringLiteral("H"), doc.style().charFormat(0));
+    c.insertText(QStringLiteral("2"), doc.style().charFormat(8)); // superscript
+    c.insertBlock();
+    c.insertText(QStringLiteral("a  b"), doc.style().charFormat(markedNo));
+    const std::string rtf = writeRtf(doc, QString());
+    EXPECT_NE(rtf.find("{\\cs1\\"), std::string::npos) << rtf; // no \plain: the paragraph's is plain
+    EXPECT_NE(rtf.find("\\super 2}\\par"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\highlight1\\chcbpat1 a  b}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\chcbpat1 Marked;}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\highlight1\\chcbpat1 Marked;}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\*\\generator "), std::string::npos);
+}
+
+// A font's name is bytes of its character set's code page, and \u for what that has not; a ';' in a
+// font's or a style's name is no end of its entry.
+TEST(RtfWriter, NamesKeepCharactersBeyondTheirCodePageAndSemicolons)
+{
+    RVDocument doc;
+    RVTextStyle named = doc.style().TextStyles[0];
+    named.fontName = QStringLiteral("Шрифт Ωé;1");
+    named.name = QStringLiteral("Style; Ω");
+    named.charset = 204; // Windows-1251: no Ω, no é
+    const int namedNo = doc.style().addTextStyleIfNeeded(named);
+    QTextCursor c(doc.textDocument());
+    c.insertText(QStringLiteral("x"), doc.style().charFormat(namedNo));
+    const std::string rtf = writeRtf(doc, QString());
+    EXPECT_NE(rtf.find("\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2 \\u937?\\u233?\\'3b1;}"), std::string::npos) << rtf;
+    RVDocument copy;
+    ASSERT_TRUE(readBack(copy, rtf));
+    const QTextCharFormat f = copy.textDocument()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(copy.style().TextStyles.at(std::size_t(textStyleNo(f))).fontName, named.fontName);
+    EXPECT_EQ(copy.style().TextStyles.at(std::size_t(textStyleNo(f))).name, named.name);
+}
+
+TEST(RtfWriter, ListsTheStylesItUsesEachUnderItsOwnNameAndReadsTheNamesBack)
 {
     // Readers look styles up by name: two styles of one name would become one style there.
     RVDocument doc;
@@ -353,22 +403,35 @@ TEST(RtfWriter, GivesEveryStyleItsOwnNameAndReadsTheNamesBack)
     plain.spaceAfter = 7; // unlike every shipped style
     RVParaStyle indented = plain;
     indented.leftIndent = 40;
+    RVTextStyle bodyText = doc.style().TextStyles[0];
+    bodyText.name = QStringLiteral("Body");
+    bodyText.size = 17;
     const int plainNo = doc.style().addParaStyleIfNeeded(plain);
     const int indentedNo = doc.style().addParaStyleIfNeeded(indented);
+    const int bodyTextNo = doc.style().addTextStyleIfNeeded(bodyText);
     QTextCursor c(doc.textDocument());
     c.setBlockFormat(doc.style().blockFormat(plainNo));
-    c.insertText(QStringLiteral("one"), doc.style().charFormat(0));
+    c.insertText(QStringLiteral("one"), doc.style().charFormat(bodyTextNo));
     c.insertBlock(doc.style().blockFormat(indentedNo));
     c.insertText(QStringLiteral("two"), doc.style().charFormat(0));
     const std::string rtf = writeRtf(doc, QString());
+    // Numbered as the text first uses them, paragraph and text styles alike.
+    EXPECT_NE(rtf.find("{\\s0\\"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find(" Body;}"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\*\\cs1\\"), std::string::npos);
     EXPECT_NE(rtf.find(" Body 2;}"), std::string::npos);
-    EXPECT_NE(rtf.find(" Window Caption 2;}"), std::string::npos); // the text style after the paragraph style
+    EXPECT_NE(rtf.find("{\\s2\\"), std::string::npos);
+    EXPECT_NE(rtf.find(" Body 3;}"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\*\\cs3\\"), std::string::npos);
+    EXPECT_EQ(rtf.find("\\s4"), std::string::npos);
+    EXPECT_EQ(rtf.find(" Justify;}"), std::string::npos); // shipped, not used
 
-    // Read into the document that has both styles, the numbered name finds its style again.
-    const std::size_t styles = doc.style().ParaStyles.size();
+    // Read into the document that has these styles, the numbered names find them again.
+    const std::size_t paraStyles = doc.style().ParaStyles.size(), textStyles = doc.style().TextStyles.size();
     ASSERT_TRUE(readBack(doc, rtf));
-    EXPECT_EQ(doc.style().ParaStyles.size(), styles);
+    EXPECT_EQ(doc.style().ParaStyles.size(), paraStyles);
+    EXPECT_EQ(doc.style().TextStyles.size(), textStyles);
+    EXPECT_EQ(paraStyleNo(doc.textDocument()->firstBlock().blockFormat()), plainNo);
     EXPECT_EQ(paraStyleNo(doc.textDocument()->lastBlock().blockFormat()), indentedNo);
 }
 
