@@ -1,0 +1,117 @@
+// Lists and links as word processors write them: the markers a file's lists show ("2.1.", none,
+// from a start other than 1, separate lists numbered separately), the same after our own RTF is
+// read back, and the same in every other output; links whose text has no look of its own.
+
+#include "HtmlWriter.h"
+#include "RVDocument.h"
+#include "RVListMarkers.h"
+#include "RtfDocumentDump.h"
+#include "RtfFormat.h"
+#include "RtfWriter.h"
+#include "TextFileContent.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(TAVLEN_TEST_DATA "/rtf/constructs/") + QLatin1String(name);
+}
+
+void load(RVDocument &doc, const char *name)
+{
+    QString error;
+    ASSERT_TRUE(rvformats::loadRtf(doc, fixture(name), 0, 0, &error)) << error.toStdString();
+}
+
+// Each paragraph as "marker text" ("text" alone without a marker), as the editor shows it.
+std::vector<std::string> shown(const RVDocument &doc)
+{
+    RVListNumbers numbers(doc.style());
+    std::vector<std::string> out;
+    for (QTextBlock b = doc.textDocument()->begin(); b.isValid(); b = b.next()) {
+        const QString marker = numbers.markerOf(b);
+        out.push_back(((marker.isEmpty() ? QString() : marker + QLatin1Char(' ')) + b.text()).toStdString());
+    }
+    return out;
+}
+
+struct ListCase {
+    const char *file;
+    std::vector<std::string> shown;
+};
+
+class RtfListFiles : public testing::TestWithParam<ListCase>
+{
+};
+
+} // namespace
+
+// What the file's lists show, read, then written and read back (the same model).
+TEST_P(RtfListFiles, ShowTheirMarkersBeforeAndAfterARoundTrip)
+{
+    RVDocument doc;
+    load(doc, GetParam().file);
+    EXPECT_EQ(shown(doc), GetParam().shown);
+
+    const std::string rtf = writeRtf(doc, QString());
+    RVDocument copy;
+    QString error;
+    ASSERT_TRUE(rvformats::readRtf(copy, rtf, &error)) << error.toStdString();
+    EXPECT_EQ(shown(copy), GetParam().shown);
+    EXPECT_EQ(dumpDocument(copy).toStdString(), dumpDocument(doc).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, RtfListFiles,
+    testing::Values(
+        ListCase{"list-multilevel-number.rtf", {"1. one", "2. two", "2.a. two a", "2.b. two b", "3. three", "3.a. three a"}},
+        ListCase{"list-no-number.rtf", {"Heading", "Point without a bullet", "Next heading"}},
+        ListCase{"list-separate.rtf", {"1. first a", "2. first b", "1. second a", "2. second b", "3. first c"}},
+        ListCase{"list-start-at.rtf", {"iv) four", "v) five"}},
+        ListCase{"abiword-nested-list.rtf", {"1. one", "2. two", "2.1. two.one", "2.2. two.two", "3. three"}}));
+
+// Readers without lists see the same markers in \listtext, numbers from their level's start.
+TEST(RtfLists, TheWrittenListTextIsTheMarker)
+{
+    for (const char *file : {"list-multilevel-number.rtf", "list-start-at.rtf"}) {
+        RVDocument doc;
+        load(doc, file);
+        const std::string rtf = writeRtf(doc, QString());
+        RVListNumbers numbers(doc.style());
+        for (QTextBlock b = doc.textDocument()->begin(); b.isValid(); b = b.next())
+            EXPECT_NE(rtf.find("{\\listtext\\plain " + numbers.markerOf(b).toStdString() + "\\tab}"), std::string::npos)
+                << file << ": " << b.text().toStdString();
+    }
+    RVDocument none;
+    load(none, "list-no-number.rtf");
+    const std::string rtf = writeRtf(none, QString());
+    EXPECT_EQ(rtf.find("\\listtext"), std::string::npos);
+    EXPECT_NE(rtf.find("\\levelnfc255"), std::string::npos);
+}
+
+// The text file and the web page show the markers the editor shows.
+TEST(RtfLists, OtherOutputsShowTheSameMarkers)
+{
+    RVDocument doc;
+    load(doc, "list-multilevel-number.rtf");
+    const std::optional<QString> text =
+        rvformats::textFileContent(doc, QString(), doc.textDocument()->toRawText());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->split(QChar::ParagraphSeparator).join(u'|'),
+              QStringLiteral("1. one|2. two|2.a. two a|2.b. two b|3. three|3.a. three a"));
+    const QByteArray html = rvformats::writeHtml(doc, QString()).html;
+    EXPECT_TRUE(html.contains("<li data-marker=\"2.a.\">")) << html.constData();
+    EXPECT_TRUE(html.contains("<li data-marker=\"3.a.\">")) << html.constData();
+    EXPECT_TRUE(html.contains(">li::marker{content:attr(data-marker)")) << html.constData();
+
+    RVDocument none;
+    load(none, "list-no-number.rtf");
+    const std::optional<QString> plain =
+        rvformats::textFileContent(none, QString(), none.textDocument()->toRawText());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(*plain, none.textDocument()->toRawText());
+}
