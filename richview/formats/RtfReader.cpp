@@ -3,6 +3,7 @@
 #include "RVProgress.h"
 
 #include "RVDocument.h"
+#include "RVHyperlinks.h"
 #include "RtfBackground.h"
 #include "RtfCodePages.h"
 #include "RtfFields.h"
@@ -131,6 +132,7 @@ struct GroupState {
     ParaProps para;
     int unicodeSkip = 1; // \uc
     QString link;        // inside the result of a HYPERLINK field
+    CharProps linkLook;  // the text's look where that result starts
 };
 
 struct StyleSheetEntry {
@@ -225,6 +227,7 @@ private:
 
     // Styles.
     int textStyleFor(const CharProps &chr, bool link);
+    int linkStyleFor(int textStyleNo);
     int paraStyleFor(const ParaProps &para);
     int findParaStyle(const ParaProps &para);
     int listFor(const ParaProps &para);
@@ -284,6 +287,7 @@ private:
     std::map<std::pair<int, int>, int> lastOverrideAt_; // (list style, level) → the \ls it was last met with
     std::map<int, int> listNoOfOverride_;
     rtflists::ListStyleClaims listClaims_;
+    std::unordered_map<int, int> linkStyles_; // text style → the hyperlink style made of it
     PnDef pn_;
 
     QString fieldInst_;
@@ -1226,8 +1230,10 @@ void Reader::applyStyleSheetEntry(int number, bool character)
 void Reader::fieldResultStarts()
 {
     const QString target = hyperlinkTarget(fieldInst_);
-    if (!target.isEmpty())
+    if (!target.isEmpty()) {
         state().link = target;
+        state().linkLook = state().chr;
+    }
 }
 
 void Reader::shapePropertyEnds()
@@ -1502,6 +1508,14 @@ int Reader::pnList()
     return style_.addListStyleIfNeeded(listStyleOf(levels));
 }
 
+int Reader::linkStyleFor(int textStyleNo)
+{
+    const auto [it, added] = linkStyles_.try_emplace(textStyleNo, textStyleNo);
+    if (added)
+        it->second = rvlinks::hyperlinkStyleFor(style_, textStyleNo);
+    return it->second;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Body content
 
@@ -1510,7 +1524,9 @@ void Reader::startRun(RtfRun::Kind kind)
     const GroupState &s = state();
     RtfRun run;
     run.kind = kind;
-    run.styleNo = textStyleFor(s.chr, !s.link.isEmpty());
+    // A link's text with no look of its own (as some writers leave it) looks like a link all the same.
+    const bool plainLink = !s.link.isEmpty() && s.chr == s.linkLook;
+    run.styleNo = plainLink ? linkStyleFor(textStyleFor(s.chr, false)) : textStyleFor(s.chr, !s.link.isEmpty());
     if (!s.link.isEmpty()) {
         if (doc_.OnReadHyperlink)
             doc_.OnReadHyperlink(s.link, QString(), RVLinkFormat::RTF, run.styleNo, run.tag);

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -114,4 +115,56 @@ TEST(RtfLists, OtherOutputsShowTheSameMarkers)
         rvformats::textFileContent(none, QString(), none.textDocument()->toRawText());
     ASSERT_TRUE(plain);
     EXPECT_EQ(*plain, none.textDocument()->toRawText());
+}
+
+namespace {
+
+struct Run {
+    RVTextStyle style;
+    QString tag;
+};
+
+std::optional<Run> runOf(const RVDocument &doc, const QString &text)
+{
+    for (QTextBlock b = doc.textDocument()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text() == text) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                return Run{doc.style().TextStyles.at(std::size_t(textStyleNo(f))), f.stringProperty(rvprop::Tag)};
+            }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A link whose text has no look of its own gets the look links made in the editor get; one that has
+// its own keeps it.
+TEST(RtfLinks, LinksWithoutALookOfTheirOwnLookLikeLinks)
+{
+    RVDocument doc;
+    load(doc, "abiword-hyperlink.rtf");
+    RVDocument copy;
+    QString error;
+    ASSERT_TRUE(rvformats::readRtf(copy, writeRtf(doc, QString()), &error)) << error.toStdString();
+    for (const RVDocument *d : {&doc, &copy}) {
+        const auto link = runOf(*d, QStringLiteral("the site")), before = runOf(*d, QStringLiteral("See "));
+        ASSERT_TRUE(link && before);
+        EXPECT_TRUE(link->style.jump);
+        EXPECT_TRUE(link->style.underline);
+        EXPECT_NE(link->style.color, before->style.color);
+        EXPECT_EQ(link->style.fontName, before->style.fontName);
+        EXPECT_EQ(link->tag, QStringLiteral("http://example.com/"));
+        EXPECT_FALSE(before->style.jump);
+    }
+
+    RVDocument own;
+    ASSERT_TRUE(rvformats::readRtf(
+        own, R"({\rtf1{\colortbl;\red0\green128\blue0;}{\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\cf1\b own}}}\par})",
+        &error));
+    const auto link = runOf(own, QStringLiteral("own"));
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->style.jump);
+    EXPECT_TRUE(link->style.bold);
+    EXPECT_FALSE(link->style.underline);
+    EXPECT_EQ(link->style.color, rvColor(0, 128, 0));
 }
