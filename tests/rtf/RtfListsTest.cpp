@@ -66,6 +66,21 @@ TEST_P(RtfListFiles, ShowTheirMarkersBeforeAndAfterARoundTrip)
     EXPECT_EQ(dumpDocument(copy).toStdString(), dumpDocument(doc).toStdString());
 }
 
+// An item after a nested level stands where its siblings do, in the list they share.
+TEST(RtfLists, AnItemAfterANestedLevelIsIndentedAsItsSiblings)
+{
+    RVDocument doc;
+    load(doc, "abiword-nested-list.rtf");
+    const QTextBlock one = doc.textDocument()->begin();
+    QTextBlock three = one;
+    while (three.isValid() && three.text() != QLatin1String("three"))
+        three = three.next();
+    ASSERT_TRUE(three.isValid());
+    EXPECT_EQ(three.textList(), one.textList());
+    EXPECT_EQ(three.blockFormat().leftMargin(), one.blockFormat().leftMargin());
+    EXPECT_EQ(three.blockFormat().textIndent(), one.blockFormat().textIndent());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rtf, RtfListFiles,
     testing::Values(
@@ -73,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"list-no-number.rtf", {"Heading", "Point without a bullet", "Next heading"}},
         ListCase{"list-separate.rtf", {"1. first a", "2. first b", "1. second a", "2. second b", "3. first c"}},
         ListCase{"list-start-at.rtf", {"iv) four", "v) five"}},
-        ListCase{"abiword-nested-list.rtf", {"1. one", "2. two", "2.1. two.one", "2.2. two.two", "3. three"}}));
+        ListCase{"abiword-nested-list.rtf",
+                 {"1. one", "2. two", "2.1. two.one", "2.2. two.two", "2.2.1. deep", "3. three"}}));
 
 // Readers without lists see the same markers in \listtext, numbers from their level's start.
 TEST(RtfLists, TheWrittenListTextIsTheMarker)
