@@ -105,7 +105,8 @@ TEST(Lists, TheDialogsListStylesAreMadeIfNeeded)
     } cases[] = {
         {rvlists::bulletedListStyle(RVBullet::Square), QTextListFormat::ListSquare, "a 0:*"},
         {rvlists::bulletedListStyle(RVBullet::Circle), QTextListFormat::ListCircle, "a 0:*"},
-        {rvlists::numberedListStyle(RVListKind::UpperRoman, 5), QTextListFormat::ListUpperRoman, "a 0:I5"},
+        // Qt numbers every list from 1: the editor draws the markers of one from 5 itself.
+        {rvlists::numberedListStyle(RVListKind::UpperRoman, 5), QTextListFormat::ListStyleUndefined, "a 0:I5"},
         {rvlists::numberedListStyle(RVListKind::LowerAlpha, 1), QTextListFormat::ListLowerAlpha, "a 0:a1"},
     };
     for (const auto &c : cases) {
