@@ -20,8 +20,13 @@ bool isPlaceholder(QChar c)
 
 void readLevelText(RVListLevel &level, int levelNo, bool noNumber, const QString &levelText)
 {
-    if (levelText.isEmpty()) // no \leveltext: the defaults of the kind
+    if (levelText.isEmpty()) { // no \leveltext: the defaults of the kind, of which "no number" has no marker
+        if (noNumber) {
+            level.kind = RVListKind::Bullet;
+            level.bulletText.clear();
+        }
         return;
+    }
     const int length = std::min<int>(levelText.at(0).unicode(), int(levelText.size()) - 1);
     const QString body = levelText.mid(1, length);
     if (level.kind == RVListKind::Bullet || noNumber) {

@@ -91,6 +91,44 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"abiword-nested-list.rtf",
                  {"1. one", "2. two", "2.1. two.one", "2.2. two.two", "2.2.1. deep", "3. three"}}));
 
+// Level texts as writers put them: the marker each makes, read and after a round trip.
+TEST(RtfLists, LevelTextsMakeTheMarkersTheySay)
+{
+    const struct {
+        const char *levels; // the \listlevel groups of the list
+        int level;          // of the second paragraph (the first is at level 0)
+        const char *marker; // of the second paragraph
+    } cases[] = {
+        {R"({\listlevel\levelnfc0{\leveltext\'03(\'00);}})", 0, "(2)"},
+        {R"({\listlevel\levelnfc0{\leveltext\'03\'00%.;}})", 0, "2%."},
+        {R"({\listlevel\levelnfc0{\leveltext\'01x;}})", 0, "x"},
+        {R"({\listlevel\levelnfc255})", 0, ""},
+        {R"({\listlevel\levelnfc255{\leveltext\'02\'00.;}})", 0, "."},
+        {R"({\listlevel\levelnfc23{\leveltext\'01*;}})", 0, "*"},
+        {R"({\listlevel\levelnfc23{\leveltext\'00;}})", 0, ""},
+        {R"({\listlevel\levelnfc1\levelstartat9{\leveltext\'02\'00.;}}{\listlevel\levelnfc4{\leveltext\'04\'00-\'01);}})", 1,
+         "IX-a)"},
+        {R"({\listlevel\levelnfc0}{\listlevel\levelnfc0{\leveltext\'05\'01/\'00/\'02;}})", 1, "1/1/"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.levels);
+        const std::string rtf = std::string(R"({\rtf1{\*\listtable{\list)") + c.levels +
+                                R"(\listid1}}{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})" +
+                                R"(\pard\ls1 first\par\pard\ls1\ilvl)" + std::to_string(c.level) + " second\\par}";
+        RVDocument doc;
+        QString error;
+        ASSERT_TRUE(rvformats::readRtf(doc, rtf, &error)) << error.toStdString();
+        RVDocument copy;
+        ASSERT_TRUE(rvformats::readRtf(copy, writeRtf(doc, QString()), &error)) << error.toStdString();
+        for (const RVDocument *d : {&doc, &copy}) {
+            RVListNumbers numbers(d->style());
+            const QTextBlock second = d->textDocument()->begin().next();
+            ASSERT_EQ(second.text(), QStringLiteral("second"));
+            EXPECT_EQ(numbers.markerOf(second), QString::fromUtf8(c.marker));
+        }
+    }
+}
+
 // Readers without lists see the same markers in \listtext, numbers from their level's start.
 TEST(RtfLists, TheWrittenListTextIsTheMarker)
 {
