@@ -190,38 +190,79 @@ int RVListNumbers::indexIn(const QTextList &list, const QTextBlock &block)
     return std::max(seen.index, 0);
 }
 
-const std::vector<int> &RVListNumbers::upperNumbers(const QTextList &list, int listNo, int level)
+QTextBlock RVListNumbers::previousOfStyle(const QTextBlock &from, int listNo)
 {
-    Seen &seen = seen_[&list];
-    if (seen.upperKnown)
-        return seen.upper;
-    seen.upperKnown = true;
-    const std::vector<RVListLevel> &levels = *sheet_.listLevels(listNo);
-    for (int k = 0; k < level; ++k)
-        seen.upper.push_back(levels[std::size_t(k)].startFrom);
-    if (level == 0)
-        return seen.upper;
-    // The nearest paragraph of the same list style before the list tells the numbers above it: its
-    // own when it stands higher, those above it otherwise (nothing higher came between).
+    // Most lists follow their parent item closely; a long way back is looked up in an index of every
+    // list paragraph, made once, so that no document makes this quadratic.
+    constexpr int kShortWalk = 256;
+    QTextBlock b = from.previous();
+    for (int steps = 0; b.isValid() && steps < kShortWalk; ++steps, b = b.previous())
+        if (listPlaceOf(b).listNo == listNo)
+            return b;
+    if (!b.isValid())
+        return {};
+    if (!indexed_) {
+        indexed_ = true;
+        for (QTextBlock all = from.document()->begin(); all.isValid(); all = all.next())
+            if (const int no = listPlaceOf(all).listNo; no >= 0)
+                blocksOfStyle_[no].push_back(all.blockNumber());
+    }
+    const std::vector<int> &numbers = blocksOfStyle_[listNo];
+    const auto after = std::lower_bound(numbers.begin(), numbers.end(), b.blockNumber() + 1);
+    return after == numbers.begin() ? QTextBlock() : from.document()->findBlockByNumber(*(after - 1));
+}
+
+QTextBlock RVListNumbers::itemBefore(const QTextList &list, int listNo)
+{
     const QTextBlock first = list.item(0);
     const Container home = containerAt(first.document()->frameAt(first.position()), first.position());
-    for (QTextBlock b = first.previous(); b.isValid(); b = b.previous()) {
-        const RVListPlace place = listPlaceOf(b);
-        if (place.listNo != listNo)
-            continue;
+    for (QTextBlock b = previousOfStyle(first, listNo); b.isValid(); b = previousOfStyle(b, listNo)) {
         const Where where = whereFrom(b, home);
         if (where == Where::Outside)
             break;
-        if (where == Where::Deeper)
-            continue;
-        const QTextList &before = *b.textList();
-        const int beforeLevel = std::clamp(place.level, 0, int(levels.size()) - 1);
-        const std::vector<int> above = upperNumbers(before, listNo, beforeLevel);
-        const int shared = std::min(beforeLevel, level);
-        std::copy_n(above.begin(), shared, seen.upper.begin());
-        if (beforeLevel < level)
-            seen.upper[std::size_t(beforeLevel)] = levels[std::size_t(beforeLevel)].startFrom + indexIn(before, b);
-        break;
+        if (where == Where::Same)
+            return b;
     }
-    return seen.upper;
+    return {};
+}
+
+const std::vector<int> &RVListNumbers::upperNumbers(const QTextList &list, int listNo, int level)
+{
+    // The nearest paragraph of the same list style before a list tells the numbers above it: its
+    // own when it stands higher, those above it otherwise (nothing higher came between). That
+    // paragraph's list may need the same of the one before it: the chain is followed back to a list
+    // already known, then worked out forwards.
+    struct Step {
+        const QTextList *list;
+        int level;
+        QTextBlock before;
+        int beforeLevel = 0;
+    };
+    const std::vector<RVListLevel> &levels = *sheet_.listLevels(listNo);
+    std::vector<Step> chain;
+    for (Step step{&list, level, {}}; !seen_[step.list].upperKnown;) {
+        if (step.level > 0)
+            step.before = itemBefore(*step.list, listNo);
+        chain.push_back(step);
+        if (!step.before.isValid())
+            break;
+        chain.back().beforeLevel = std::clamp(listPlaceOf(step.before).level, 0, int(levels.size()) - 1);
+        step = Step{step.before.textList(), chain.back().beforeLevel, {}};
+    }
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
+        std::vector<int> upper;
+        for (int k = 0; k < step->level; ++k)
+            upper.push_back(levels[std::size_t(k)].startFrom);
+        if (step->before.isValid()) {
+            const QTextList &before = *step->before.textList();
+            const std::vector<int> &above = seen_[&before].upper;
+            std::copy_n(above.begin(), std::min(step->beforeLevel, step->level), upper.begin());
+            if (step->beforeLevel < step->level)
+                upper[std::size_t(step->beforeLevel)] = levels[std::size_t(step->beforeLevel)].startFrom + indexIn(before, step->before);
+        }
+        Seen &seen = seen_[step->list];
+        seen.upper = std::move(upper);
+        seen.upperKnown = true;
+    }
+    return seen_[&list].upper;
 }

@@ -7,11 +7,11 @@
 #include "RVStyle.h"
 
 #include <QString>
+#include <QTextBlock>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
-class QTextBlock;
 class QTextList;
 
 namespace rvlists {
@@ -54,7 +54,13 @@ private:
     };
     int indexIn(const QTextList &list, const QTextBlock &block);
     const std::vector<int> &upperNumbers(const QTextList &list, int listNo, int level);
+    // The nearest paragraph of list style `listNo` before `from`; the nearest before the list in
+    // its own container.
+    QTextBlock previousOfStyle(const QTextBlock &from, int listNo);
+    QTextBlock itemBefore(const QTextList &list, int listNo);
 
     const TRVStyle &sheet_;
     std::unordered_map<const QTextList *, Seen> seen_;
+    bool indexed_ = false;
+    std::unordered_map<int, std::vector<int>> blocksOfStyle_; // block numbers of each list style's paragraphs
 };

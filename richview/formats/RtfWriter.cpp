@@ -419,7 +419,7 @@ private:
                 }
                 put(";}{\\levelnumbers");
                 for (const char at : text.numbers)
-                    hexByte(at);
+                    hexByte(static_cast<unsigned char>(at));
                 put(";}");
                 if (l.kind == RVListKind::Bullet)
                     word("f", fontIndex(l.bulletFont, rvDefaultCharset));
