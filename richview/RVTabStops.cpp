@@ -25,7 +25,8 @@ std::vector<RVTab> RVTabStopEdits::appliedTo(std::vector<RVTab> tabs) const
     if (clearAll_)
         tabs.clear();
     for (const auto &[position, tab] : byPosition_) {
-        std::erase_if(tabs, [position](const RVTab &t) { return t.position == position; });
+        // Clang before 16 cannot capture a structured binding itself.
+        std::erase_if(tabs, [at = position](const RVTab &t) { return t.position == at; });
         if (tab)
             tabs.push_back(*tab);
     }
