@@ -525,11 +525,14 @@ void Reader::text(std::string_view bytes)
                 v = b - 'A' + 10;
             else
                 continue;
-            if (pictureNibble_)
+            // A picture inside this one takes the data read so far with it, half a byte perhaps.
+            if (pictureNibble_ && !picture_.data.isEmpty()) {
                 picture_.data.back() = char(picture_.data.back() | v);
-            else
+                pictureNibble_ = false;
+            } else {
                 picture_.data.append(char(v << 4));
-            pictureNibble_ = !pictureNibble_;
+                pictureNibble_ = true;
+            }
         }
         return;
     case Dest::FontTable:
