@@ -1,5 +1,6 @@
 #include "RVReportHelper.h"
 
+#include "RVListMarkerPainting.h"
 #include "RVPageSpans.h"
 #include "RVParagraphPainter.h"
 #include "RVScreenUnits.h"
@@ -160,8 +161,10 @@ void TRVReportHelper::drawPageAt(int left, int top, int pageNo, QPainter &canvas
     context.palette.setColor(QPalette::Text, Qt::black);
     if (runningOn) // first: the text is written in the order it is read
         drawLines(canvas, runningOn->block, page.top, bottom - kEdge);
-    if (context.clip.height() > 0)
+    if (context.clip.height() > 0) {
         text.documentLayout()->draw(&canvas, context);
+        paintListMarkers(canvas, text, doc_.style(), context.clip, {}, Qt::black);
+    }
     paragraphs.paintBorders(canvas, {});
     canvas.restore();
 }

@@ -1,5 +1,6 @@
 #include "RVStyle.h"
 
+#include "RVListMarkers.h"
 #include "RVParagraphDecoration.h"
 #include "SystemColors.h"
 
@@ -382,13 +383,17 @@ QTextListFormat TRVStyle::listFormat(int listNo, int level) const
         return f;
     level = std::clamp(level, 0, int(levels.size()) - 1);
     const RVListLevel &l = levels[std::size_t(level)];
-    f.setStyle(toQtListStyle(l));
     f.setIndent(level + 1);
-    // Qt before 6.6 numbers every list from 1: a level's start number lives on in the style and the
-    // files, and shows in other programs.
-    if (l.kind != RVListKind::Bullet) {
+    // Qt before 6.6 numbers every list from 1 and shows one number at most: the editor draws the
+    // markers it cannot show.
+    if (rvlists::drawnByUs(l)) {
+        f.setStyle(QTextListFormat::ListStyleUndefined);
+    } else if (l.kind != RVListKind::Bullet) {
+        f.setStyle(toQtListStyle(l));
         f.setNumberPrefix(l.prefix);
         f.setNumberSuffix(l.suffix);
+    } else {
+        f.setStyle(toQtListStyle(l));
     }
     f.setProperty(rvprop::ListStyleNo, listNo);
     f.setProperty(rvprop::ListLevel, level);
@@ -410,7 +415,7 @@ QString unicodeBullet(const RVListLevel &level)
     for (const BulletGlyph &g : kBullets)
         if (level.bulletText == QString(QChar(g.character)) && level.bulletFont == QLatin1String(g.font))
             return QString(QChar(g.unicode));
-    return level.bulletText.isEmpty() ? QString(QChar(0x2022)) : level.bulletText;
+    return level.bulletText;
 }
 
 bool TRVStyle::isDeleteProtected(int no) const

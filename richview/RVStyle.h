@@ -121,9 +121,13 @@ struct RVListLevel {
     RVListKind kind = RVListKind::Bullet;
     int leftIndent = 24, firstIndent = 0;
     QString bulletFont = QStringLiteral("Symbol");
-    QString bulletText = QString(QChar(0x00B7)); // the bullet, in bulletFont
+    QString bulletText = QString(QChar(0x00B7)); // the bullet, in bulletFont; empty: the level shows no marker
     int startFrom = 1;                           // first number of a numbered level
     QString prefix, suffix = QStringLiteral(".");  // text around the number
+    // The marker of a numbered level that shows the numbers of other levels ("2.1."): %1 … %9 stand
+    // for the numbers of the levels 1 … 9, this level's own among them, %% for a per cent sign.
+    // Empty: prefix, the level's own number and suffix.
+    QString numberText;
     bool operator==(const RVListLevel &) const = default;
 };
 
@@ -132,7 +136,8 @@ enum class RVBullet { Dot, Circle, Square, Arrow };
 // Makes the level a bulleted one showing that bullet.
 void setBullet(RVListLevel &level, RVBullet bullet);
 // The level's bullet as a character of any font, for formats that cannot name a symbol font: the
-// bullets offered are mapped to their Unicode shapes, other bullets kept as they are.
+// bullets offered are mapped to their Unicode shapes, other bullets kept as they are; empty for a
+// level without a marker.
 QString unicodeBullet(const RVListLevel &level);
 
 struct RVListStyle {

@@ -8,6 +8,7 @@
 #include "LayoutDeferral.h"
 #include "RVDeleteProtection.h"
 #include "RVLazyLayout.h"
+#include "RVListMarkerPainting.h"
 #include "RVLinkHover.h"
 #include "RVLiveSpelling.h"
 #include "RVParagraphPainter.h"
@@ -723,6 +724,8 @@ void TRichViewEdit::paintEvent(QPaintEvent *event)
 
     QPainter p(viewport());
     p.setClipRect(event->rect());
+    paintListMarkers(p, *document(), doc_.style(), QRectF(event->rect().translated(scroll)), scroll,
+                     palette().color(QPalette::Text));
     paragraphs.paintBorders(p, scroll);
     // Page breaks are drawn as a dashed line above the paragraph that starts a new page.
     p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));

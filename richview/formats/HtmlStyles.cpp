@@ -162,6 +162,7 @@ constexpr BackgroundPlace kBackgroundPlaces[] = {
 } // namespace
 
 const char kPageBreakClass[] = "rvpb";
+const char kMarkerAttribute[] = "data-marker";
 
 QByteArray textClass(int no)
 {
@@ -273,11 +274,19 @@ void listLevelRule(XmlBytes &out, int listNo, int levelNo, const RVListLevel &l)
     const QByteArray name = listClass(listNo, levelNo);
     out.raw(".").raw(name).raw("{list-style-type:");
     if (l.kind == RVListKind::Bullet) {
-        appendCssString(out, unicodeBullet(l) + u' ');
+        if (l.bulletText.isEmpty())
+            out.raw("none");
+        else
+            appendCssString(out, unicodeBullet(l) + u' ');
         out.raw(";}");
         return;
     }
     out.raw(numberStyle(l.kind)).raw(";}");
+    // A marker with the numbers of other levels comes with each item.
+    if (!l.numberText.isEmpty()) {
+        out.raw(".").raw(name).raw(">li::marker{content:attr(").raw(kMarkerAttribute).raw(") \" \";}");
+        return;
+    }
     // Browsers write a number followed by a full stop; anything else takes a marker of its own.
     if (l.prefix.isEmpty() && l.suffix == QLatin1String("."))
         return;

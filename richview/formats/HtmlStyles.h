@@ -17,6 +17,8 @@ QByteArray paraClass(int no);
 QByteArray listClass(int listNo, int level);
 // A paragraph that starts a page of its own (not by its style).
 extern const char kPageBreakClass[];
+// The attribute of a list item that carries its marker, for levels whose markers CSS cannot number.
+extern const char kMarkerAttribute[];
 
 // "#rrggbb"; "transparent" for no colour.
 void appendColor(XmlBytes &out, RVColor color);

@@ -2,6 +2,7 @@
 
 #include "HtmlStyles.h"
 #include "RVDocument.h"
+#include "RVListMarkers.h"
 #include "RvfContent.h"
 #include "XmlBytes.h"
 
@@ -111,6 +112,17 @@ public:
         return number;
     }
 
+    // The numbers levels 0 … `level` of the list style stand at (those not met yet at their start).
+    std::vector<int> numbers(int listNo, int level, const std::vector<RVListLevel> &levels) const
+    {
+        std::vector<int> out;
+        for (int k = 0; k <= level; ++k) {
+            const auto it = last_.find({listNo, k});
+            out.push_back(it == last_.end() ? levels[std::size_t(k)].startFrom : it->second);
+        }
+        return out;
+    }
+
 private:
     std::map<std::pair<int, int>, int> last_;
 };
@@ -171,16 +183,24 @@ private:
             lists.listNo = -1;
     }
 
-    // Opens the list item a paragraph of list style `listNo` at `level` goes into.
-    void enterList(OpenLists &lists, int listNo, int level, bool restart, int number)
+    // Opens the list item a paragraph of list style `listNo` at `level` goes into; a `marker` that
+    // CSS cannot make goes with the item.
+    void enterList(OpenLists &lists, int listNo, int level, bool restart, int number, const QString &marker)
     {
+        const auto item = [&] {
+            body_.raw("<li");
+            if (!marker.isEmpty())
+                body_.attribute(kMarkerAttribute, marker);
+            body_.raw(">");
+        };
         if (lists.listNo != listNo)
             closeLists(lists, 0);
         // The list at the paragraph's level stays open only when the paragraph goes on numbering it.
         const std::size_t depth = std::size_t(level);
         closeLists(lists, std::min(lists.ordered.size(), restart ? depth : depth + 1));
         if (lists.ordered.size() == depth + 1) {
-            body_.raw("</li><li>");
+            body_.raw("</li>");
+            item();
             return;
         }
         const auto &levels = *sheet_.listLevels(listNo);
@@ -192,7 +212,11 @@ private:
             const int start = d == depth ? number : l.startFrom;
             if (ordered && start != 1)
                 body_.raw(" start=\"").number(start).raw("\"");
-            body_.raw("><li>");
+            body_.raw(">");
+            if (d == depth)
+                item();
+            else
+                body_.raw("<li>");
             lists.ordered.push_back(ordered);
             lists.listNo = listNo;
         }
@@ -203,8 +227,12 @@ private:
         if (const auto *levels = sheet_.listLevels(p.listNo)) {
             const int last = std::min(int(levels->size()), kMaxListDepth) - 1;
             const int level = std::clamp(p.listLevel, 0, last);
-            const int number = numbers.next(p.listNo, level, p.listRestart, (*levels)[std::size_t(level)].startFrom);
-            enterList(lists, p.listNo, level, p.listRestart, number);
+            const RVListLevel &l = (*levels)[std::size_t(level)];
+            const int number = numbers.next(p.listNo, level, p.listRestart, l.startFrom);
+            const QString marker = l.kind != RVListKind::Bullet && !l.numberText.isEmpty()
+                                       ? rvlists::numberedMarker(*levels, level, numbers.numbers(p.listNo, level, *levels))
+                                       : QString();
+            enterList(lists, p.listNo, level, p.listRestart, number, marker);
         } else {
             closeLists(lists, 0);
         }

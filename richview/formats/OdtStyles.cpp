@@ -112,6 +112,25 @@ const char *numberFormat(RVListKind kind)
     return "1";
 }
 
+// How many levels' numbers a level shows as ODF says it (text:display-levels): ODF joins them with
+// full stops between its prefix and suffix, so a number text of the levels down to this one joined
+// so shows whole; any other shows the level's own number only.
+int displayLevels(const RVListLevel &l, int levelNo)
+{
+    if (l.numberText.isEmpty())
+        return 1;
+    QString prefix = l.prefix, suffix = l.suffix;
+    prefix.replace(QLatin1Char('%'), QLatin1String("%%"));
+    suffix.replace(QLatin1Char('%'), QLatin1String("%%"));
+    QString joined = QLatin1Char('%') + QString::number(levelNo + 1);
+    for (int first = levelNo; first >= 0; --first) {
+        if (prefix + joined + suffix == l.numberText)
+            return levelNo - first + 1;
+        joined.prepend(QLatin1Char('%') + QString::number(first) + QLatin1Char('.'));
+    }
+    return 1;
+}
+
 } // namespace
 
 void appendLength(XmlBytes &out, int px)
@@ -256,14 +275,18 @@ void listStyle(XmlBytes &out, std::string_view name, const RVListStyle &list)
     const std::size_t levels = std::min<std::size_t>(list.levels.size(), 10);
     for (std::size_t i = 0; i < levels; ++i) {
         const RVListLevel &l = list.levels[i];
-        const bool bullet = l.kind == RVListKind::Bullet;
+        const bool bullet = l.kind == RVListKind::Bullet && !l.bulletText.isEmpty();
         out.raw(bullet ? "<text:list-level-style-bullet" : "<text:list-level-style-number");
         out.raw(" text:level=\"").number(qint64(i) + 1).raw("\"");
         if (bullet) {
             out.attribute("text:bullet-char", QStringView(unicodeBullet(l)).first(1));
+        } else if (l.kind == RVListKind::Bullet) {
+            out.raw(" style:num-format=\"\""); // a level without a marker
         } else {
             out.raw(" style:num-format=\"").raw(numberFormat(l.kind)).raw("\"");
             out.attribute("style:num-prefix", l.prefix).attribute("style:num-suffix", l.suffix);
+            if (const int shown = displayLevels(l, int(i)); shown > 1)
+                out.raw(" text:display-levels=\"").number(shown).raw("\"");
             out.raw(" text:start-value=\"").number(std::max(l.startFrom, 0)).raw("\"");
         }
         out.raw("><style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"

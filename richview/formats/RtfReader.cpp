@@ -3,9 +3,11 @@
 #include "RVProgress.h"
 
 #include "RVDocument.h"
+#include "RVHyperlinks.h"
 #include "RtfBackground.h"
 #include "RtfCodePages.h"
 #include "RtfFields.h"
+#include "RtfLists.h"
 #include "RtfHorizontalLine.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
@@ -130,6 +132,7 @@ struct GroupState {
     ParaProps para;
     int unicodeSkip = 1; // \uc
     QString link;        // inside the result of a HYPERLINK field
+    CharProps linkLook;  // the text's look where that result starts
 };
 
 struct StyleSheetEntry {
@@ -226,6 +229,7 @@ private:
 
     // Styles.
     int textStyleFor(const CharProps &chr, bool link);
+    int linkStyleFor(int textStyleNo);
     int paraStyleFor(const ParaProps &para);
     int findParaStyle(const ParaProps &para);
     int listFor(const ParaProps &para);
@@ -284,6 +288,8 @@ private:
     std::map<int, std::map<int, int>> restartingOverrides_;
     std::map<std::pair<int, int>, int> lastOverrideAt_; // (list style, level) → the \ls it was last met with
     std::map<int, int> listNoOfOverride_;
+    rtflists::ListStyleClaims listClaims_;
+    std::unordered_map<int, int> linkStyles_; // text style → the hyperlink style made of it
     PnDef pn_;
 
     QString fieldInst_;
@@ -1263,8 +1269,10 @@ void Reader::applyStyleSheetEntry(int number, bool character)
 void Reader::fieldResultStarts()
 {
     const QString target = hyperlinkTarget(fieldInst_);
-    if (!target.isEmpty())
+    if (!target.isEmpty()) {
         state().link = target;
+        state().linkLook = state().chr;
+    }
 }
 
 void Reader::shapePropertyEnds()
@@ -1468,25 +1476,9 @@ RVListStyle Reader::listStyleOf(const std::vector<ListLevelDef> &levels) const
         }
         if (const auto f = fonts_.find(d.font); f != fonts_.end() && !f->second.name.isEmpty())
             l.bulletFont = f->second.name;
-        // \leveltext: its first character is the length of the rest; characters 0..8 stand for
-        // the numbers of the levels.
-        const QString text = d.text;
-        const int length = text.isEmpty() ? 0 : std::min<int>(text.at(0).unicode(), int(text.size()) - 1);
-        const QString body = text.mid(1, length);
-        if (l.kind == RVListKind::Bullet) {
-            l.bulletText = body.isEmpty() ? QString(QChar(0x00B7)) : body;
-        } else {
-            qsizetype firstHole = -1, lastHole = -1;
-            for (qsizetype i = 0; i < body.size(); ++i)
-                if (body.at(i).unicode() < 9) {
-                    if (firstHole < 0)
-                        firstHole = i;
-                    lastHole = i;
-                }
-            l.prefix = firstHole < 0 ? QString() : body.left(firstHole);
-            l.suffix = lastHole < 0 ? QStringLiteral(".") : body.mid(lastHole + 1);
+        if (l.kind != RVListKind::Bullet)
             l.startFrom = d.startAt;
-        }
+        rtflists::readLevelText(l, int(list.levels.size()), d.format == 255, d.text);
         list.levels.push_back(l);
     }
     if (list.levels.empty())
@@ -1508,7 +1500,7 @@ int Reader::listFor(const ParaProps &a)
             for (const auto &[level, start] : r->second)
                 if (start >= 0 && std::size_t(level) < levels.size())
                     levels[std::size_t(level)].startAt = start;
-        const int no = style_.addListStyleIfNeeded(listStyleOf(levels));
+        const int no = listClaims_.styleFor(style_, o->second, listStyleOf(levels), kMaxAddedStyles);
         listNoOfOverride_[a.listOverride] = no;
         return no;
     }
@@ -1534,11 +1526,20 @@ int Reader::pnList()
         l.left = pn_.indent;
         l.first = -pn_.indent;
         const QString body = pn_.bullet ? pn_.before : pn_.before + QChar(0) + pn_.after;
-        l.text = QChar(char16_t(body.size())) + body;
+        if (!body.isEmpty()) // a bullet without its text is the default bullet
+            l.text = QChar(char16_t(body.size())) + body;
     }
     if (style_.ListStyles.size() >= kMaxAddedStyles)
         return -1;
     return style_.addListStyleIfNeeded(listStyleOf(levels));
+}
+
+int Reader::linkStyleFor(int textStyleNo)
+{
+    const auto [it, added] = linkStyles_.try_emplace(textStyleNo, textStyleNo);
+    if (added)
+        it->second = rvlinks::hyperlinkStyleFor(style_, textStyleNo);
+    return it->second;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1549,7 +1550,9 @@ void Reader::startRun(RtfRun::Kind kind)
     const GroupState &s = state();
     RtfRun run;
     run.kind = kind;
-    run.styleNo = textStyleFor(s.chr, !s.link.isEmpty());
+    // A link's text with no look of its own (as some writers leave it) looks like a link all the same.
+    const bool plainLink = !s.link.isEmpty() && s.chr == s.linkLook;
+    run.styleNo = plainLink ? linkStyleFor(textStyleFor(s.chr, false)) : textStyleFor(s.chr, !s.link.isEmpty());
     if (!s.link.isEmpty()) {
         if (doc_.OnReadHyperlink)
             doc_.OnReadHyperlink(s.link, QString(), RVLinkFormat::RTF, run.styleNo, run.tag);

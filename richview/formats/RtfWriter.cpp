@@ -5,6 +5,7 @@
 #include "RVCheckpointItems.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
+#include "RVListMarkers.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
 #include "RVTableProperties.h"
@@ -12,6 +13,7 @@
 #include "RtfCellPadding.h"
 #include "RtfCodePages.h"
 #include "RtfHorizontalLine.h"
+#include "RtfLists.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
 
@@ -76,6 +78,8 @@ RVPicture withRtfBlip(const RVPicture &picture)
         png.size = image.size();
     return png;
 }
+
+constexpr int kNoNumber = 255; // \levelnfc of a level without a marker
 
 int levelFormatNumber(RVListKind kind)
 {
@@ -435,17 +439,15 @@ private:
             word("listtemplateid", int(i) + 1);
             for (std::size_t n = 0; n < list.levels.size(); ++n) {
                 const RVListLevel &l = list.levels[n];
-                const int nfc = levelFormatNumber(l.kind);
+                const bool bullet = l.kind == RVListKind::Bullet;
+                const int nfc = bullet && l.bulletText.isEmpty() ? kNoNumber : levelFormatNumber(l.kind);
                 put("{\\listlevel");
                 word("levelnfc", nfc);
                 word("levelnfcn", nfc);
                 put("\\leveljc0");
-                word("levelstartat", l.kind == RVListKind::Bullet ? 1 : l.startFrom);
-                QString text;
-                if (l.kind == RVListKind::Bullet)
-                    text = l.bulletText;
-                else
-                    text = l.prefix + QChar(char16_t(n)) + l.suffix;
+                word("levelstartat", bullet ? 1 : l.startFrom);
+                const rtflists::LevelText text =
+                    bullet ? rtflists::LevelText{l.bulletText.left(255), {}} : rtflists::numberedLevelText(l, int(n));
                 put("{\\leveltext");
                 const auto hexByte = [this](int v) {
                     static const char hex[] = "0123456789abcdef";
@@ -453,16 +455,16 @@ private:
                     out_->push_back(hex[(v >> 4) & 15]);
                     out_->push_back(hex[v & 15]);
                 };
-                hexByte(int(std::min<qsizetype>(text.size(), 255)));
-                for (const QChar c : text) {
+                hexByte(int(std::min<qsizetype>(text.text.size(), 255)));
+                for (const QChar c : text.text) {
                     if (c.unicode() < 0x20) // the level placeholders, and what no name may hold
                         hexByte(c.unicode());
                     else
                         escaped(QStringView(&c, 1), 0, Escape::Name);
                 }
                 put(";}{\\levelnumbers");
-                if (l.kind != RVListKind::Bullet)
-                    hexByte(int(l.prefix.size()) + 1);
+                for (const char at : text.numbers)
+                    hexByte(static_cast<unsigned char>(at));
                 put(";}");
                 if (l.kind == RVListKind::Bullet)
                     word("f", fontIndex(l.bulletFont, rvDefaultCharset));
@@ -712,14 +714,16 @@ private:
             // The marker as text, for readers without lists.
             const auto &levels = lists_[std::size_t(listNo)].levels;
             const RVListLevel *l = levels.empty() ? nullptr : &levels[std::size_t(std::clamp(level, 0, int(levels.size()) - 1))];
+            const bool bullet = l && l->kind == RVListKind::Bullet;
+            const QString marker = bullet ? l->bulletText : listNumbers_.markerOf(b);
+            if (marker.isEmpty())
+                return;
             put("{\\listtext\\plain ");
-            if (l && l->kind == RVListKind::Bullet) {
+            if (bullet) {
                 word("f", fontIndex(l->bulletFont, rvDefaultCharset));
                 put(" ");
-                escaped(l->bulletText, kFallbackCodePage);
-            } else {
-                escaped(list->itemText(b), 0);
             }
+            escaped(marker, bullet ? kFallbackCodePage : 0);
             put("\\tab}");
         }
     }
@@ -1093,6 +1097,7 @@ private:
         int no = 0;
     };
     std::vector<StyleRef> listed_; // the style sheet, by number in the file
+    RVListNumbers listNumbers_{style_};
     std::vector<std::pair<QString, int>> fonts_;
     std::vector<RVColor> colors_;
     std::string *out_ = nullptr;

@@ -68,7 +68,7 @@ struct RvfRecord {
 constexpr int kRvfVersionMajor = 1;
 // 1.1: paragraph styles that do not wrap, lists that restart numbering; 1.2: the background picture;
 // 1.3: horizontal lines, pictures of BMP, GIF and SVG files, a picture's place in its line.
-constexpr int kRvfVersionMinor = 4;
+constexpr int kRvfVersionMinor = 5;
 
 // Receives records as they are written or read; a reader's sink returns false (with the reason) to stop.
 // A record read from a file is valid during the call only: its field names may point into the file's

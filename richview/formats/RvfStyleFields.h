@@ -86,6 +86,7 @@ template <class Level, class F> void listLevel(Level &l, F &&f)
     f("start", l.startFrom);
     f("prefix", l.prefix);
     f("suffix", l.suffix);
+    f("numbertext", l.numberText);
 }
 
 } // namespace rvfields

@@ -2,6 +2,7 @@
 
 #include "RVControls.h"
 #include "RVDocument.h"
+#include "RVListMarkers.h"
 #include "RVProgress.h"
 
 #include <QTextBlock>
@@ -19,14 +20,13 @@ bool hasLists(const QTextDocument &document)
     return std::any_of(formats.begin(), formats.end(), [](const QTextFormat &f) { return f.isListFormat(); });
 }
 
-QString markerOf(const QTextBlock &block, const QTextList &list)
+// The marker as the view shows it, but bullets of every shape as one.
+QString markerOf(const QTextBlock &block, RVListNumbers &numbers)
 {
-    switch (list.format().style()) {
-    case QTextListFormat::ListDisc:
-    case QTextListFormat::ListCircle:
-    case QTextListFormat::ListSquare: return QStringLiteral("\u2022"); // bullets of every shape as one
-    default: return list.itemText(block);
-    }
+    const RVListLevel *level = numbers.levelOf(block);
+    if (level && level->kind == RVListKind::Bullet && !level->bulletText.isEmpty())
+        return QStringLiteral("\u2022");
+    return numbers.markerOf(block);
 }
 
 QTextCharFormat charFormatAt(const QTextDocument &doc, int position)
@@ -52,6 +52,7 @@ std::optional<QString> textFileContent(const RVDocument &doc, const QString &pat
     const QTextDocument &d = *doc.textDocument();
     std::vector<Edit> edits;
     if (hasLists(d)) {
+        RVListNumbers numbers(doc.style());
         constexpr int kBlocksBetweenReports = 1 << 16;
         int sinceReport = 0;
         for (QTextBlock b = d.begin(); b.isValid() && b.position() < raw.size(); b = b.next()) {
@@ -60,8 +61,9 @@ std::optional<QString> textFileContent(const RVDocument &doc, const QString &pat
                 if (!keepGoing(progress, b.position(), raw.size()))
                     return std::nullopt;
             }
-            if (const QTextList *list = b.textList())
-                edits.push_back({b.position(), 0, markerOf(b, *list) + QLatin1Char(' ')});
+            if (b.textList())
+                if (const QString marker = markerOf(b, numbers); !marker.isEmpty())
+                    edits.push_back({b.position(), 0, marker + QLatin1Char(' ')});
         }
     }
     if (doc.OnSaveComponentToFile) {

@@ -10,6 +10,7 @@
 #include "OdtReadBack.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
+#include "RtfFormat.h"
 #include "ZipEntry.h"
 
 #include <QBuffer>
@@ -427,4 +428,25 @@ TEST(OdtExport, AnArchiveWithTheMediaTypeFirstAndEveryChecksumRight)
     while (!check.atEnd())
         check.readNext();
     EXPECT_FALSE(check.hasError()) << check.errorString().toStdString();
+}
+
+// Markers that show the numbers of the levels above ("2.a.") and levels without a marker, as word
+// processors read them from ODF.
+TEST(OdtExport, ListLevelsShowTheLevelsAboveOrNoMarker)
+{
+    const auto contentOf = [](const char *fixture) {
+        RVDocument doc;
+        QString error;
+        EXPECT_TRUE(rvformats::loadRtf(doc, QStringLiteral(TAVLEN_TEST_DATA "/rtf/constructs/") + QLatin1String(fixture), 0,
+                                       0, &error))
+            << error.toStdString();
+        return zipentry::read(odtOf(doc), "content.xml").value_or("");
+    };
+    const QByteArray outline = contentOf("list-multilevel-number.rtf");
+    EXPECT_TRUE(outline.contains("text:level=\"2\" style:num-format=\"a\" style:num-prefix=\"\" style:num-suffix=\".\" "
+                                 "text:display-levels=\"2\""))
+        << outline.constData();
+    const QByteArray none = contentOf("list-no-number.rtf");
+    EXPECT_TRUE(none.contains("<text:list-level-style-number text:level=\"1\" style:num-format=\"\">")) << none.constData();
+    EXPECT_FALSE(none.contains("text:bullet-char")) << none.constData();
 }

@@ -2,6 +2,7 @@
 #include "EditorFixture.h"
 #include "ListView.h"
 #include "RVFormatting.h"
+#include "RVListMarkers.h"
 #include "RVListTracker.h"
 #include "RVLists.h"
 #include "RtfFormat.h"
@@ -105,7 +106,8 @@ TEST(Lists, TheDialogsListStylesAreMadeIfNeeded)
     } cases[] = {
         {rvlists::bulletedListStyle(RVBullet::Square), QTextListFormat::ListSquare, "a 0:*"},
         {rvlists::bulletedListStyle(RVBullet::Circle), QTextListFormat::ListCircle, "a 0:*"},
-        {rvlists::numberedListStyle(RVListKind::UpperRoman, 5), QTextListFormat::ListUpperRoman, "a 0:I5"},
+        // Qt numbers every list from 1: the editor draws the markers of one from 5 itself.
+        {rvlists::numberedListStyle(RVListKind::UpperRoman, 5), QTextListFormat::ListStyleUndefined, "a 0:I5"},
         {rvlists::numberedListStyle(RVListKind::LowerAlpha, 1), QTextListFormat::ListLowerAlpha, "a 0:a1"},
     };
     for (const auto &c : cases) {
@@ -223,4 +225,36 @@ TEST(Lists, RtfOverridesThatRestartNumberingRestartIt)
     QString error;
     ASSERT_TRUE(rvformats::readRtf(ed.rvDocument(), rtf, &error)) << error.toStdString();
     EXPECT_EQ(listView(ed), (QStringList{"one 0:1", "two 0:2", "again 0:1", "seven 0:7", "eight 0:8", "on 0:2"}));
+}
+
+// The numbers above a list come from the paragraphs before it, however many lists stand in a row
+// and however far back their parent item is.
+TEST(ListMarkers, NumbersAboveComeFromAnyDistance)
+{
+    RVDocument doc;
+    RVListLevel top;
+    top.kind = RVListKind::Decimal;
+    RVListLevel sub = top;
+    sub.numberText = QStringLiteral("%1.%2.");
+    const int outline = doc.style().addListStyleIfNeeded(RVListStyle{QStringLiteral("Outline"), {top, sub}});
+    QTextCursor c(doc.textDocument());
+    c.insertText(QStringLiteral("parent"));
+    QTextList *parent = c.createList(doc.style().listFormat(outline, 0));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("second parent"));
+    parent->add(c.block());
+    constexpr int kPlain = 2000, kLists = 20000;
+    for (int i = 0; i < kPlain; ++i) {
+        c.insertBlock(QTextBlockFormat());
+        c.insertText(QStringLiteral("plain"));
+    }
+    // Each a list of its own (as restarted numbering makes them), all under the second parent.
+    for (int i = 0; i < kLists; ++i) {
+        c.insertBlock(QTextBlockFormat());
+        c.insertText(QStringLiteral("sub"));
+        c.createList(doc.style().listFormat(outline, 1));
+    }
+    RVListNumbers numbers(doc.style());
+    EXPECT_EQ(numbers.markerOf(doc.textDocument()->lastBlock()), QStringLiteral("2.1."));
+    EXPECT_EQ(numbers.markerOf(doc.textDocument()->findBlockByNumber(2 + kPlain)), QStringLiteral("2.1."));
 }

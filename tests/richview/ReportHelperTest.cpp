@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -225,4 +227,57 @@ TEST_F(ReportHelperTest, AnEmptyDocumentIsOneEmptyPageAndPagesNotCutDrawNothing)
     report.drawPageAt(0, 0, 2, p, 300);
     p.end();
     EXPECT_TRUE(device.texts.empty());
+}
+
+// Markers Qt's lists cannot show ("2.1.", numbers from 3, none at all) are drawn beside their
+// paragraphs as the editor shows them, once, on the page of the paragraph's first line.
+TEST_F(ReportHelperTest, ListMarkersOfOurOwnAreDrawnBesideTheirFirstLines)
+{
+    RVListLevel top;
+    top.kind = RVListKind::Decimal;
+    top.startFrom = 3;
+    RVListLevel sub = top;
+    sub.startFrom = 1;
+    sub.numberText = QStringLiteral("%1.%2.");
+    RVListLevel none;
+    none.bulletText.clear();
+    const int outline = doc().style().addListStyleIfNeeded(RVListStyle{QStringLiteral("Outline"), {top, sub}});
+    const int bare = doc().style().addListStyleIfNeeded(RVListStyle{QStringLiteral("Bare"), {none}});
+    const auto item = [&](const QString &text, int listNo, int level, QTextList *into) {
+        paragraph(text);
+        QTextCursor c = end();
+        if (into) {
+            into->add(c.block());
+            return into;
+        }
+        return c.createList(doc().style().listFormat(listNo, level));
+    };
+    QTextList *first = item(QStringLiteral("first"), outline, 0, nullptr);
+    item(QStringLiteral("second"), outline, 0, first);
+    QTextList *nested = item(QStringLiteral("nested"), outline, 1, nullptr);
+    item(QStringLiteral("long ").repeated(200), outline, 1, nested);
+    item(QStringLiteral("bare"), bare, 0, nullptr);
+
+    const std::vector<PageTexts> pages = paginate(300, 120);
+    ASSERT_GT(pages.size(), 1u);
+    std::vector<RecordingDevice::Text> all;
+    for (const PageTexts &page : pages)
+        all.insert(all.end(), page.begin(), page.end());
+    const auto drawn = [&](const QString &text) {
+        return int(std::count_if(all.begin(), all.end(), [&](const auto &t) { return t.text == text; }));
+    };
+    EXPECT_EQ(drawn(QStringLiteral("3.")), 1);
+    EXPECT_EQ(drawn(QStringLiteral("4.")), 1);
+    EXPECT_EQ(drawn(QStringLiteral("4.1.")), 1);
+    EXPECT_EQ(drawn(QStringLiteral("4.2.")), 1); // the long paragraph's, not again on the pages it runs on to
+    EXPECT_EQ(drawn(QStringLiteral("1.")), 0);
+    const auto at = [&](const QString &start) {
+        return std::find_if(all.begin(), all.end(), [&](const auto &t) { return t.text.startsWith(start); })->at;
+    };
+    EXPECT_LT(at(QStringLiteral("4.1.")).x(), at(QStringLiteral("nested")).x());
+    EXPECT_NEAR(at(QStringLiteral("4.1.")).y(), at(QStringLiteral("nested")).y(), 1.0);
+    // The level without a marker has none drawn.
+    const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)*\\.$"));
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const auto &t) { return number.match(t.text).hasMatch(); }), 4);
+    EXPECT_EQ(textOf(pages).count(QStringLiteral("bare")), 1);
 }

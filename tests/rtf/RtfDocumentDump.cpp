@@ -3,6 +3,7 @@
 #include "RVCheckpoints.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
+#include "RVListMarkers.h"
 #include "RVPicture.h"
 
 #include <QTextBlock>
@@ -69,8 +70,14 @@ void dumpBlock(const RVDocument &doc, const QTextBlock &b, QString &out, int dep
     out += indent + QStringLiteral("P[%1]").arg(paraStyleText(p));
     if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         out += QStringLiteral(" pagebreak");
-    if (const QTextList *l = b.textList())
-        out += QStringLiteral(" list(%1 '%2')").arg(int(l->format().style())).arg(l->itemText(b));
+    if (b.textList()) {
+        RVListNumbers numbers(doc.style());
+        const RVListLevel *level = numbers.levelOf(b);
+        out += QStringLiteral(" list('%1' i%2,%3)")
+                   .arg(numbers.markerOf(b))
+                   .arg(level ? level->leftIndent : 0)
+                   .arg(level ? level->firstIndent : 0);
+    }
     if (b.length() <= 1)
         out += checkpointText(b.charFormat());
     out += QLatin1Char('\n');

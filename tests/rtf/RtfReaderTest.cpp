@@ -1,4 +1,5 @@
 #include "RVDocument.h"
+#include "RVListMarkers.h"
 #include "RVPicture.h"
 #include "RtfDocumentDump.h"
 #include "RtfFormat.h"
@@ -432,9 +433,9 @@ TEST(RtfReader, ReadsOldStyleNumberingAndListTables)
     const QTextBlock first = blockWith(doc, QStringLiteral("first"));
     ASSERT_NE(first.textList(), nullptr);
     EXPECT_EQ(first.text(), QStringLiteral("first")); // the marker is made by the list, not read
-    EXPECT_EQ(first.textList()->format().style(), QTextListFormat::ListLowerAlpha);
-    EXPECT_EQ(first.textList()->format().numberPrefix(), QStringLiteral("("));
-    EXPECT_EQ(first.textList()->format().numberSuffix(), QStringLiteral(")"));
+    RVListNumbers numbers(doc.style());
+    EXPECT_EQ(numbers.markerOf(first), QStringLiteral("(c)"));
+    EXPECT_EQ(numbers.markerOf(first.next()), QStringLiteral("(d)"));
     EXPECT_EQ(first.textList()->count(), 2);
     const QTextBlock bullet = blockWith(doc, QStringLiteral("old bullet"));
     ASSERT_NE(bullet.textList(), nullptr);

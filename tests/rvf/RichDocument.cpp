@@ -120,7 +120,12 @@ void fillRichDocument(RVDocument &doc, RichVersion version)
     level.startFrom = 3;
     level.prefix = QStringLiteral("(");
     level.suffix = QStringLiteral(")");
+    RVListLevel sublevel;
+    sublevel.kind = RVListKind::LowerAlpha;
+    sublevel.numberText = QStringLiteral("%1.%2%%");
     list.levels = {level, RVListLevel{}};
+    if (version == RichVersion::Current)
+        list.levels.insert(list.levels.begin() + 1, sublevel);
     s.ListStyles.push_back(list);
     const int listNo = int(s.ListStyles.size()) - 1;
 
@@ -200,7 +205,7 @@ void fillRichDocument(RVDocument &doc, RichVersion version)
         cell.blocks = {paragraph(0, {text(QStringLiteral("c%1").arg(col), 0)})};
         table->cells.push_back(cell);
     }
-    if (version == RichVersion::Current) {
+    if (version == RichVersion::Current || version == RichVersion::V1_4) {
         table->widthType = RVTableWidthType::Percent;
         table->width = 80;
         table->alignment = RVTableAlign::Center;

@@ -10,8 +10,9 @@
 enum class RichVersion {
     V1_2,   // everything but what 1.3 added
     V1_3,   // also horizontal lines and pictures of BMP, GIF and SVG files placed off the baseline
-    Current // also a table's width, alignment, border colour and background, cells' vertical
+    V1_4,   // also a table's width, alignment, border colour and background, cells' vertical
             // alignment and row heights
+    Current // also a list level's number text
 };
 
 // Fills an empty document: styles with every attribute set away from its default, text runs with

@@ -149,13 +149,15 @@ TEST_P(RvfRoundTrip, TheCommittedFileOfThisVersionStillReadsAndIsWrittenTheSame)
 // Files of older versions lack the fields later ones added: those of 1.0 read as paragraphs that
 // wrap and lists that go on numbering, those of 1.0 and 1.1 as a background without a picture,
 // those before 1.3 as pictures on the baseline, which is what they were, those before 1.4 as tables
-// of automatic width on the left without a background and cells at the top of rows of automatic height.
+// of automatic width on the left without a background and cells at the top of rows of automatic height,
+// those before 1.5 as list levels without a number text of their own.
 TEST_P(RvfRoundTrip, FilesOfOlderVersionsStillReadTheSame)
 {
-    for (const char *version : {"1.0", "1.1", "1.2", "1.3"}) {
+    for (const char *version : {"1.0", "1.1", "1.2", "1.3", "1.4"}) {
         SCOPED_TRACE(version);
         RVDocument expected;
-        fillRichDocument(expected, QByteArray(version) == "1.3" ? RichVersion::V1_3 : RichVersion::V1_2);
+        const QByteArray v(version);
+        fillRichDocument(expected, v == "1.4" ? RichVersion::V1_4 : v == "1.3" ? RichVersion::V1_3 : RichVersion::V1_2);
         if (QByteArray(version) < "1.2")
             expected.setBackgroundPicture({});
         RVDocument loaded;
@@ -177,7 +179,7 @@ TEST(RvfFormat, TextFormIsLinesOfNamedFields)
     fillRichDocument(doc);
     ASSERT_TRUE(save(doc, files.path("doc.rvf"), DocFormat::Rvf, optionsWith({{rvfoSaveBinary, false}})));
     const QByteArray bytes = fileBytes(files.path("doc.rvf"));
-    EXPECT_TRUE(bytes.startsWith("TAVLEN-RVF-TEXT 1.4\n"));
+    EXPECT_TRUE(bytes.startsWith("TAVLEN-RVF-TEXT 1.5\n"));
     EXPECT_TRUE(bytes.contains("\nCTRL class=\"TMemo\" caption=\"Caption of TMemo\\r\\nsecond\""));
     // The background's picture comes first; the picture shown twice is stored once.
     EXPECT_EQ(bytes.count("\nIMAG "), 5);
