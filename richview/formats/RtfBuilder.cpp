@@ -4,6 +4,7 @@
 
 #include "CellBorders.h"
 #include "ParagraphStart.h"
+#include "RtfNotes.h"
 
 #include "RVStyle.h"
 
@@ -66,7 +67,12 @@ private:
         const QTextCharFormat first = style_.charFormat(p.runs.empty() ? 0 : p.runs.front().styleNo);
         rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::KeepCellFormat);
         rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
-        for (const RtfRun &run : p.runs) {
+        for (std::size_t i = 0; i < p.runs.size();) {
+            if (p.runs[i].hidden) {
+                c.insertText(QString(QChar::ObjectReplacementCharacter), hiddenTextFormat(rtfnotes::hiddenRunsFrom(p, i)));
+                continue;
+            }
+            const RtfRun &run = p.runs[i++];
             if (run.kind == RtfRun::Picture) {
                 insertPicture(c, run.picture);
                 continue;
@@ -75,6 +81,12 @@ private:
                 insertHorizontalLine(c, run.line);
                 continue;
             }
+            if (run.kind == RtfRun::Note) {
+                c.insertText(QString(QChar::ObjectReplacementCharacter), noteFormat(run.noteKind, run.note));
+                continue;
+            }
+            if (run.kind == RtfRun::PageField)
+                continue; // page parts hold them, and are not built here
             QTextCharFormat f = style_.charFormat(run.styleNo);
             if (!run.tag.isEmpty()) {
                 f.setProperty(rvprop::Tag, run.tag);

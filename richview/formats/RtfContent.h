@@ -6,6 +6,7 @@
 
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
+#include "RvfContent.h"
 #include "RVPicture.h"
 #include "RVTableProperties.h"
 
@@ -14,13 +15,17 @@
 #include <vector>
 
 struct RtfRun {
-    enum Kind { Text, Picture, HorizontalLine };
+    enum Kind { Text, Picture, HorizontalLine, Note, PageField };
     Kind kind = Text;
     QString text;     // Text: may hold tabs and U+2028 line breaks
     int styleNo = 0;
     QString tag;      // hyperlink target
+    bool hidden = false; // Text, Picture: \v
     RVPicture picture;
     RVHorizontalLine line;
+    RVEmbeddedContent note; // Note
+    RVNoteKind noteKind = RVNoteKind::Footnote;
+    RVPageField field = RVPageField::PageNumber; // PageField: only page headers and footers hold one
 };
 
 struct RtfTable;

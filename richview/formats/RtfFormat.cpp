@@ -50,6 +50,9 @@ bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, b
         doc.setBackgroundPicture(*read.backgroundPicture);
     if (wholeDocument && read.pageSetup)
         doc.setPageSetup(*read.pageSetup);
+    if (wholeDocument)
+        for (int part = 0; part <= kRVPagePartLast; ++part)
+            doc.setPagePart(RVPagePart(part), read.pageParts[part]);
     return read.ok || failed(read, error);
 }
 

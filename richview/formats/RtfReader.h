@@ -18,6 +18,7 @@ struct RtfReadResult {
     std::optional<RVColor> background;
     std::optional<RVBackgroundPicture> backgroundPicture;
     std::optional<RVPageSetup> pageSetup;
+    RVEmbeddedContent pageParts[kRVPagePartLast + 1]; // by RVPagePart
 };
 
 // A large input tells `progress` how far the reading has come; when it asks to stop, the result is

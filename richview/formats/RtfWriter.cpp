@@ -3,6 +3,7 @@
 #include "RVProgress.h"
 
 #include "RVDocument.h"
+#include "RVEmbeddedItems.h"
 #include "RVHorizontalLine.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
@@ -12,6 +13,7 @@
 #include "RtfHorizontalLine.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
+#include "RvfContent.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -467,6 +469,12 @@ private:
         word("margb", p.bottomMargin);
         background();
         put("\r\n");
+        for (const auto &[part, name] : {std::pair{RVPagePart::Header, "{\\header"}, {RVPagePart::Footer, "{\\footer"}})
+            if (const RVEmbeddedContent &content = doc_.pagePart(part)) {
+                put(name);
+                embeddedParagraphs(*content, false);
+                put("}\r\n");
+            }
     }
 
     // The page background is a shape filled with the colour, or with the picture over the colour.
@@ -636,6 +644,13 @@ private:
             }
             return;
         }
+        QString text = frag.text();
+        text.remove(QChar::ObjectReplacementCharacter);
+        textRun(f, text, false);
+    }
+
+    void textRun(const QTextCharFormat &f, const QString &text, bool hidden)
+    {
         const int itemNo = itemNo_++;
         const int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
         const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
@@ -654,17 +669,99 @@ private:
         put("\\plain");
         word("cs", charStyleNumber(no));
         charProps(s);
-        QString text = frag.text();
-        text.remove(QChar::ObjectReplacementCharacter);
+        if (hidden)
+            put("\\v ");
         escaped(text, codePageOf(s.charset));
         if (link)
             put("}}");
+    }
+
+    // The content of a note or a page part: its paragraphs, the last without a paragraph mark of its
+    // own (the group's end ends it). A note's first paragraph starts with the note's number, for
+    // readers that show it there.
+    void embeddedParagraphs(const RvfContent &content, bool noteNumber)
+    {
+        const int itemNoOfBody = itemNo_; // the body's items are numbered without the notes'
+        bool first = true;
+        for (const RvfBlock &b : content.blocks) {
+            if (!first)
+                put("\\par\r\n");
+            paragraphStart(0, std::clamp(b.paragraph.paraNo, 0, int(style_.ParaStyles.size()) - 1));
+            if (first && noteNumber)
+                put("{\\super\\chftn}");
+            first = false;
+            embeddedItems(b.paragraph.items, false);
+        }
+        itemNo_ = itemNoOfBody;
+    }
+
+    void embeddedItems(const std::vector<RvfItem> &items, bool hidden)
+    {
+        for (const RvfItem &item : items) {
+            switch (item.kind) {
+            case RvfItem::Text: {
+                QTextCharFormat f = style_.charFormat(item.styleNo);
+                f.setProperty(rvprop::Tag, item.tag);
+                textRun(f, item.text, hidden);
+                break;
+            }
+            case RvfItem::Picture:
+                if (hidden)
+                    put("{\\v ");
+                pictureGroup(item.picture);
+                if (hidden)
+                    put("}");
+                break;
+            case RvfItem::HiddenText:
+                if (item.embedded.content && !hidden)
+                    hiddenText(*item.embedded.content);
+                break;
+            case RvfItem::PageField: {
+                const int no = std::clamp(item.styleNo, 0, int(style_.TextStyles.size()) - 1);
+                put(item.field == RVPageField::PageCount ? "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt \\plain"
+                                                         : "{\\field{\\*\\fldinst PAGE}{\\fldrslt \\plain");
+                word("cs", charStyleNumber(no));
+                charProps(style_.TextStyles[std::size_t(no)]);
+                put("1}}");
+                break;
+            }
+            case RvfItem::Control:
+            case RvfItem::HorizontalLine:
+            case RvfItem::Note:
+                break; // no reader makes them in a note, hidden text or page part
+            }
+        }
+    }
+
+    // In a group of its own: whatever follows is not hidden, a picture included.
+    void hiddenText(const RvfContent &content)
+    {
+        put("{");
+        for (const RvfBlock &b : content.blocks)
+            embeddedItems(b.paragraph.items, true);
+        put("}");
+    }
+
+    void note(RVNoteKind kind, const RvfContent &content)
+    {
+        put("{\\super\\chftn}{\\footnote");
+        if (kind == RVNoteKind::Endnote)
+            put("\\ftnalt");
+        embeddedParagraphs(content, true);
+        put("}");
     }
 
     void object(const QTextCharFormat &f)
     {
         if (f.isImageFormat()) {
             picture(f.toImageFormat());
+            return;
+        }
+        if (const RVEmbeddedContent content = embeddedContentOf(f)) {
+            if (const std::optional<RVNoteKind> kind = noteKindOf(f))
+                note(*kind, *content);
+            else
+                hiddenText(*content);
             return;
         }
         if (f.objectType() == rvobject::Control) {
