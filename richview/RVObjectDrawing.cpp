@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextObjectInterface>
@@ -187,15 +186,14 @@ private:
         return QString::number(rvnotes::numberAt(doc, position));
     }
 
+    // Of the text before the note (a cursor would ask the layout being made for it).
     static QFont textFont(const QTextDocument &doc, int position)
     {
         const QTextBlock block = doc.findBlock(position);
-        if (position > block.position()) {
-            QTextCursor before(const_cast<QTextDocument *>(&doc));
-            before.setPosition(position);
-            return before.charFormat().font();
-        }
-        return block.charFormat().font();
+        QTextCharFormat before = block.charFormat();
+        for (auto it = block.begin(); !it.atEnd() && it.fragment().position() < position; ++it)
+            before = it.fragment().charFormat();
+        return before.font();
     }
 
     // In pixels of the layout: a painter scaled to paper (the paginator's) would take points at the
