@@ -347,6 +347,7 @@ private:
         CharProps runProps;
         QString runLink;
         std::optional<ParaProps> lineParagraph;
+        bool pageBreakPending = false, sectionEnded = false; // a \page or \sect in a note is none of the text's
         std::vector<RtfBlock> blocks;
     };
     std::optional<Embedding> embedding_;
@@ -1808,6 +1809,8 @@ void Reader::embeddingStarts(rtfnotes::Destination what, bool leftPage)
     e.runProps = runProps_;
     e.runLink = runLink_;
     e.lineParagraph = std::exchange(lineParagraph_, std::nullopt);
+    e.pageBreakPending = pageBreakPending_;
+    e.sectionEnded = sectionEnded_;
     embedding_ = std::move(e);
 }
 
@@ -1821,6 +1824,8 @@ void Reader::embeddingEnds()
     runProps_ = e.runProps;
     runLink_ = e.runLink;
     lineParagraph_ = std::move(e.lineParagraph);
+    pageBreakPending_ = e.pageBreakPending;
+    sectionEnded_ = e.sectionEnded;
     RVEmbeddedContent content = rtfnotes::contentOf(std::move(e.blocks));
     if (e.what == rtfnotes::Destination::Note) {
         RtfRun run;

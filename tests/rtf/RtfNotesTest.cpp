@@ -168,4 +168,14 @@ TEST(RtfNotes, NotesAreNumberedInDocumentOrderByKind)
     EXPECT_EQ(rvnotes::numberAt(*doc.textDocument(), 4), 1); // "two", now the first footnote
 }
 
+// A page or section break inside a note breaks nothing in the text around it.
+TEST(RtfNotes, BreaksInsideANoteStayThere)
+{
+    RVDocument doc;
+    ASSERT_TRUE(rvformats::readRtf(doc, "{\\rtf1 a{\\footnote x\\page y\\sect z}b\\par c\\par}", nullptr));
+    for (QTextBlock b = doc.textDocument()->begin(); b.isValid(); b = b.next())
+        EXPECT_FALSE(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) << b.text().toStdString();
+    EXPECT_EQ(body(doc), QStringLiteral("a{footnote:x | y | z}b | c"));
+}
+
 } // namespace
