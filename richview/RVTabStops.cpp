@@ -25,7 +25,7 @@ std::vector<RVTab> RVTabStopEdits::appliedTo(std::vector<RVTab> tabs) const
     if (clearAll_)
         tabs.clear();
     for (const auto &[position, tab] : byPosition_) {
-        std::erase_if(tabs, [position](const RVTab &t) { return t.position == position; });
+        std::erase_if(tabs, [at = position](const RVTab &t) { return t.position == at; }); // clang 14 captures no bindings
         if (tab)
             tabs.push_back(*tab);
     }
