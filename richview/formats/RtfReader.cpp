@@ -450,6 +450,8 @@ RtfReadResult Reader::run()
     skipDepth_ = 0;
     while (stack_.size() > 2)
         endGroup();
+    if (embedding_) // one the document group itself holds
+        embeddingEnds();
     if (!paragraph_.runs.empty())
         endParagraph();
     closeTablesDeeperThan(0);
@@ -464,12 +466,12 @@ void Reader::skipGroup()
 
 void Reader::endGroup()
 {
+    if (embedding_ && stack_.size() == embedding_->depth)
+        embeddingEnds();
     if (stack_.size() <= 2) {
         done_ = true; // the document group is closed; anything after it is not part of the file
         return;
     }
-    if (embedding_ && stack_.size() == embedding_->depth)
-        embeddingEnds();
     // Entries whose closing semicolon is missing end with their group (not with a group inside one,
     // such as an alternative name's).
     if (state().dest == Dest::FontTable && !fontEntryName_.isEmpty() && stack_.size() <= fontTableDepth_ + 1)
@@ -769,7 +771,8 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
         return;
     }
     static const std::string_view skipped[] = {
-        "info", "headerf", "footerf", "annotation", "nonshppict", "xe", "tc", "txe", "objdata", "themedata", "colorschememapping",
+        "info", "headerf", "footerf",
+        "annotation", "nonshppict", "xe", "tc", "txe", "objdata", "themedata", "colorschememapping",
         "datastore", "latentstyles", "rsidtbl", "generator", "pgdsctbl", "listname", "levelnumbers", "fchars",
         "lchars", "revtbl", "template", "docvar", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "mmathPr", "falt",
         "panose", "filetbl", "xmlnstbl", "bkmkstart", "bkmkend", "userprops", "atnid", "atnauthor", "nonesttables"};

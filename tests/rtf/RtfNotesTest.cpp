@@ -178,4 +178,15 @@ TEST(RtfNotes, BreaksInsideANoteStayThere)
     EXPECT_EQ(body(doc), QStringLiteral("a{footnote:x | y | z}b | c"));
 }
 
+// A note that has no group of its own ends with the document, closed or not; the text before it stays.
+TEST(RtfNotes, ANoteInTheDocumentsOwnGroupEndsWithIt)
+{
+    for (const char *rtf : {"{\\rtf1 text\\footnote note}", "{\\rtf1 text\\footnote note"}) {
+        SCOPED_TRACE(rtf);
+        RVDocument doc;
+        rvformats::readRtf(doc, rtf, nullptr);
+        EXPECT_EQ(body(doc), QStringLiteral("text{footnote:note}"));
+    }
+}
+
 } // namespace
