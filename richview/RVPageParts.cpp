@@ -60,7 +60,9 @@ template <class Visit> void forEachNote(const QTextDocument &doc, RVNoteKind kin
         }
 }
 
-void drawText(QPainter &painter, const QTextDocument &text, double y)
+} // namespace
+
+void RVPageParts::draw(QPainter &painter, const QTextDocument &text, double y)
 {
     painter.save();
     painter.translate(0, y);
@@ -69,8 +71,6 @@ void drawText(QPainter &painter, const QTextDocument &text, double y)
     text.documentLayout()->draw(&painter, context);
     painter.restore();
 }
-
-} // namespace
 
 void RVPageParts::appendEndnotes(RVDocument &doc)
 {
@@ -149,19 +149,13 @@ void RVPageParts::drawFootnotes(QPainter &painter, double top, double bottom, do
     painter.restore();
     y += 2 * kRuleGap;
     for (std::size_t i = first; i < last; ++i) {
-        drawText(painter, *footnotes_[i].text, y);
+        draw(painter, *footnotes_[i].text, y);
         y += footnotes_[i].text->size().height();
     }
 }
 
-double RVPageParts::partHeight(RVPagePart part, int page, int count) const
+std::unique_ptr<QTextDocument> RVPageParts::part(RVPagePart part, int page, int count) const
 {
-    const RVEmbeddedContent &content = doc_ ? doc_->pagePart(part) : RVEmbeddedContent();
-    return content ? laidOut(withPageFields(*content, page, count))->size().height() : 0;
-}
-
-void RVPageParts::drawPart(QPainter &painter, RVPagePart part, int page, int count, double y) const
-{
-    if (const RVEmbeddedContent &content = doc_ ? doc_->pagePart(part) : RVEmbeddedContent())
-        drawText(painter, *laidOut(withPageFields(*content, page, count)), y);
+    const RVEmbeddedContent content = doc_ ? doc_->pagePart(part) : nullptr;
+    return content ? laidOut(withPageFields(*content, page, count)) : nullptr;
 }

@@ -29,10 +29,10 @@ public:
     // Draws them with the rule's top at `y`.
     void drawFootnotes(QPainter &painter, double top, double bottom, double y) const;
 
-    // The header's or footer's height on page `page` of `count`, and its drawing with its top at `y`;
-    // 0 and nothing when the document has none.
-    double partHeight(RVPagePart part, int page, int count) const;
-    void drawPart(QPainter &painter, RVPagePart part, int page, int count, double y) const;
+    // The header or footer of page `page` of `count`, laid out; none when the document has none.
+    std::unique_ptr<QTextDocument> part(RVPagePart part, int page, int count) const;
+    // Draws a page part or a note, in black, with its top at `y`.
+    static void draw(QPainter &painter, const QTextDocument &text, double y);
 
 private:
     struct Footnote {

@@ -183,10 +183,13 @@ void TRVReportHelper::drawPageAt(int left, int top, int pageNo, QPainter &canvas
     parts_.drawFootnotes(canvas, page.top, page.bottom, textHeight - parts_.footnotesHeight(page.top, page.bottom));
     // Header and footer in the middle of their margins, as far as they fit in them.
     const double topMargin = top / sy, bottomMargin = std::max(0.0, (device.height() - top) / sy - textHeight);
-    if (const double h = parts_.partHeight(RVPagePart::Header, pageNo, pageCount()); h > 0)
-        parts_.drawPart(canvas, RVPagePart::Header, pageNo, pageCount(), std::max(-topMargin, -(topMargin + h) / 2));
-    if (const double h = parts_.partHeight(RVPagePart::Footer, pageNo, pageCount()); h > 0)
-        parts_.drawPart(canvas, RVPagePart::Footer, pageNo, pageCount(),
-                        textHeight + std::min((bottomMargin - h) / 2, bottomMargin - h));
+    if (const auto header = parts_.part(RVPagePart::Header, pageNo, pageCount())) {
+        const double h = header->size().height();
+        RVPageParts::draw(canvas, *header, std::max(-topMargin, -(topMargin + h) / 2));
+    }
+    if (const auto footer = parts_.part(RVPagePart::Footer, pageNo, pageCount())) {
+        const double h = footer->size().height();
+        RVPageParts::draw(canvas, *footer, textHeight + std::min((bottomMargin - h) / 2, bottomMargin - h));
+    }
     canvas.restore();
 }
