@@ -727,8 +727,9 @@ private:
             }
             case RvfItem::Control:
             case RvfItem::HorizontalLine:
+                break; // of a note or page part, RTF keeps the text and pictures
             case RvfItem::Note:
-                break; // no reader makes them in a note, hidden text or page part
+                break; // none stands in another: the readers refuse them
             }
         }
     }
