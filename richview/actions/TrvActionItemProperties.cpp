@@ -14,6 +14,8 @@ namespace {
 template <class... Visitors> struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// clang 14 (the fuzz targets') deduces an aggregate's arguments only from a guide.
+template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 } // namespace
 
