@@ -1595,6 +1595,9 @@ void Reader::appendText(const QString &text)
 
 void Reader::appendPicture()
 {
+    // A picture ends: hex digits that still follow (a shape's picture inside another picture's
+    // group) start a byte afresh rather than complete one of a buffer that may be gone.
+    pictureNibble_ = false;
     if (deviceBitmap_)
         picture_.data = dibFromDeviceBitmap(picture_.data, pictureWidth_, pictureHeight_, deviceBitsPerPixel_,
                                             deviceWidthBytes_);
