@@ -63,6 +63,8 @@ void RVDocument::clear()
     setBackground(rvNoColor);
     setBackgroundPicture({});
     pageSetup_ = RVPageSetup{};
+    for (RVEmbeddedContent &part : pageParts_)
+        part.reset();
     doc_->setDefaultFont(style_.charFormat(0).font());
     QTextCursor c(doc_);
     c.setBlockFormat(style_.blockFormat(0));

@@ -4,6 +4,7 @@
 // it without any widget.
 
 #include "RVBackground.h"
+#include "RVEmbeddedItems.h"
 #include "RVStyle.h"
 
 #include <QObject>
@@ -33,6 +34,10 @@ struct RVPageSetup {
     bool operator==(const RVPageSetup &) const = default;
 };
 
+// What a printed page shows above and below its text, on every page.
+enum class RVPagePart { Header, Footer };
+constexpr int kRVPagePartLast = int(RVPagePart::Footer);
+
 struct RVLayout {
     int leftMargin = 0, topMargin = 20, rightMargin = 0, bottomMargin = 20; // pixels
     bool operator==(const RVLayout &) const = default;
@@ -56,6 +61,9 @@ public:
     void setBackgroundPicture(const RVBackgroundPicture &picture);
     const RVPageSetup &pageSetup() const { return pageSetup_; }
     void setPageSetup(const RVPageSetup &setup) { pageSetup_ = setup; }
+    // A page header or footer: paragraphs that may hold page fields; none when the pages have none.
+    const RVEmbeddedContent &pagePart(RVPagePart part) const { return pageParts_[std::size_t(part)]; }
+    void setPagePart(RVPagePart part, RVEmbeddedContent content) { pageParts_[std::size_t(part)] = std::move(content); }
 
     // A hyperlink met while reading: Target and Extras as the file gives them; StyleNo comes in as
     // the link's text style and may be changed, ItemTag (the target kept in the document) comes in
@@ -81,7 +89,8 @@ signals:
 
 public:
     // Empties the document: one empty paragraph in text style 0 and paragraph style 0, the default
-    // layout, no background colour or picture, the default page setup. The style sheet stays.
+    // layout, no background colour or picture, the default page setup without header or footer.
+    // The style sheet stays.
     void clear();
 
     // The document as a list of items: every text run is one item, an empty paragraph one empty text
@@ -101,5 +110,6 @@ private:
     RVColor background_ = rvNoColor;
     RVBackgroundPicture backgroundPicture_;
     RVPageSetup pageSetup_;
+    RVEmbeddedContent pageParts_[kRVPagePartLast + 1];
     std::optional<int> knownItemCount_;
 };

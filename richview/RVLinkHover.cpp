@@ -56,6 +56,8 @@ bool RVLinkHover::eventFilter(QObject *watched, QEvent *event)
             const auto *help = static_cast<QHelpEvent *>(event);
             if (const std::optional<rvlinks::RVLink> link = editor_.linkAtPoint(help->pos()))
                 QToolTip::showText(help->globalPos(), link->target, editor_.viewport());
+            else if (const QString note = editor_.noteTextAtPoint(help->pos()); !note.isEmpty())
+                QToolTip::showText(help->globalPos(), note, editor_.viewport());
             else
                 QToolTip::hideText();
             return true;

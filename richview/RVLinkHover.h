@@ -1,7 +1,8 @@
 #pragma once
 // What the editor shows of a hyperlink under the mouse: the link in its style's hover colours (red
 // for a style without one), its target as a tool tip, and, while Ctrl is held (a Ctrl+click follows
-// the link), a pointing hand. None of it touches the document.
+// the link), a pointing hand. The number of a note has the note's text as its tool tip. None of it
+// touches the document.
 
 #include "RVHyperlinks.h"
 

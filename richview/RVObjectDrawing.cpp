@@ -1,11 +1,14 @@
 #include "RVObjectDrawing.h"
 
 #include "RVControlDrawing.h"
+#include "RVEmbeddedItems.h"
 #include "RVHorizontalLine.h"
 #include "RVPicture.h"
+#include "RVScreenUnits.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCache>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -17,6 +20,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -141,6 +145,68 @@ private:
     QCache<QString, QPixmap> scaled_{kScaledCopiesKB};
 };
 
+// Hidden text takes no room and shows nothing.
+class HiddenTextHandler : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override { return {0, 0}; }
+    void drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) override {}
+};
+
+// A note shows its number raised, in the font of the text before it at two thirds of its size.
+class NoteHandler : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument *doc, int position, const QTextFormat &) override
+    {
+        const QFontMetricsF metrics(markFont(*doc, position));
+        const QFontMetricsF text(textFont(*doc, position));
+        return QSizeF(metrics.horizontalAdvance(mark(*doc, position)), text.ascent());
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int position, const QTextFormat &) override
+    {
+        painter->save();
+        painter->setFont(markFont(*doc, position));
+        painter->drawText(QPointF(rect.left(), rect.top() + QFontMetricsF(painter->font()).ascent()), mark(*doc, position));
+        painter->restore();
+    }
+
+private:
+    static QString mark(const QTextDocument &doc, int position)
+    {
+        return QString::number(rvnotes::numberAt(doc, position));
+    }
+
+    // Of the text before the note (a cursor would ask the layout being made for it).
+    static QFont textFont(const QTextDocument &doc, int position)
+    {
+        const QTextBlock block = doc.findBlock(position);
+        QTextCharFormat before = block.charFormat();
+        for (auto it = block.begin(); !it.atEnd() && it.fragment().position() < position; ++it)
+            before = it.fragment().charFormat();
+        return before.font();
+    }
+
+    // In pixels of the layout: a painter scaled to paper (the paginator's) would take points at the
+    // paper's resolution and scale them again.
+    static QFont markFont(const QTextDocument &doc, int position)
+    {
+        QFont f = textFont(doc, position);
+        const double pixels = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * screenPixelsPerInch() / 72;
+        f.setPixelSize(std::max(1, int(std::lround(pixels * 2 / 3))));
+        return f;
+    }
+};
+
 } // namespace
 
 void registerObjectDrawing(QTextDocument &doc)
@@ -149,6 +215,8 @@ void registerObjectDrawing(QTextDocument &doc)
     layout->registerHandler(rvobject::HorizontalLine, new HorizontalLineHandler(layout));
     layout->registerHandler(QTextFormat::ImageObject, new PictureHandler(layout));
     layout->registerHandler(rvobject::Control, makeControlHandler(layout));
+    layout->registerHandler(rvobject::HiddenText, new HiddenTextHandler(layout));
+    layout->registerHandler(rvobject::Note, new NoteHandler(layout));
 }
 
 #include "RVObjectDrawing.moc"

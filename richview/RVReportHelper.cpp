@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,7 @@ void TRVReportHelper::clear()
     doc_.clear();
     cutter_.reset();
     pages_.clear();
+    endnotesAppended_ = false;
 }
 
 double TRVReportHelper::scaleX(const QPaintDevice &device)
@@ -43,12 +45,15 @@ double TRVReportHelper::scaleY(const QPaintDevice &device)
 void TRVReportHelper::init(const QPaintDevice &device, int width)
 {
     QTextDocument &text = *doc_.textDocument();
+    if (!std::exchange(endnotesAppended_, true))
+        RVPageParts::appendEndnotes(doc_);
     // A page has margins of its own: the text starts at the top left of its slice.
     doc_.setLayout({0, 0, 0, 0});
     // Unhinted glyph widths: the same lines at whatever resolution the pages are drawn.
     text.setUseDesignMetrics(true);
     text.setTextWidth(std::max(1.0, width / scaleX(device)));
     text.documentLayout()->documentSize(); // lays all of it out now, in one pass
+    parts_.init(doc_, text.textWidth());
     RVPageSpans found = pageSpansOf(text, doc_.style());
     cutter_.emplace(std::move(found.spans), std::move(found.breaks));
     initScaleY_ = scaleY(device);
@@ -73,7 +78,13 @@ bool TRVReportHelper::formatNextPage(int height)
     const double top = pages_.empty() ? 0 : pages_.back().nextTop;
     if (!pages_.empty() && top >= cutter_->end())
         return false;
-    pages_.push_back(cutter_->pageFrom(top, height / initScaleY_));
+    const double full = height / initScaleY_;
+    RVPageSlice page = cutter_->pageFrom(top, full);
+    // The footnotes of the page's lines take their room from its text. A shorter page holds no more
+    // of them, so the second cut leaves them room.
+    if (const double notes = parts_.footnotesHeight(page.top, page.bottom); page.bottom - page.top + notes > full)
+        page = cutter_->pageFrom(top, full - notes);
+    pages_.push_back(page);
     return pages_.back().nextTop < cutter_->end();
 }
 
@@ -166,5 +177,22 @@ void TRVReportHelper::drawPageAt(int left, int top, int pageNo, QPainter &canvas
         paintListMarkers(canvas, text, doc_.style(), context.clip, {}, Qt::black);
     }
     paragraphs.paintBorders(canvas, {});
+    canvas.restore();
+
+    canvas.save();
+    canvas.translate(left, top);
+    canvas.scale(sx, sy);
+    const double textHeight = height / sy;
+    parts_.drawFootnotes(canvas, page.top, page.bottom, textHeight - parts_.footnotesHeight(page.top, page.bottom));
+    // Header and footer in the middle of their margins, as far as they fit in them.
+    const double topMargin = top / sy, bottomMargin = std::max(0.0, (device.height() - top) / sy - textHeight);
+    if (const auto header = parts_.part(RVPagePart::Header, pageNo, pageCount())) {
+        const double h = header->size().height();
+        RVPageParts::draw(canvas, *header, std::max(-topMargin, -(topMargin + h) / 2));
+    }
+    if (const auto footer = parts_.part(RVPagePart::Footer, pageNo, pageCount())) {
+        const double h = footer->size().height();
+        RVPageParts::draw(canvas, *footer, textHeight + std::min((bottomMargin - h) / 2, bottomMargin - h));
+    }
     canvas.restore();
 }

@@ -7,9 +7,11 @@
 // editor's fonts). Pages are slices of it: a page ends above a line rather than through it, above a
 // table row rather than through it (a row taller than a page is cut between its lines), above a
 // paragraph kept together or with the next one, and at every page break. A device of another
-// resolution gets the same pages, scaled.
+// resolution gets the same pages, scaled. A page's footnotes stand at its foot and take their room
+// from its text; its header and footer stand in its top and bottom margins; endnotes follow the text.
 
 #include "RVDocument.h"
+#include "RVPageParts.h"
 #include "RVPageSpans.h"
 
 #include <optional>
@@ -39,7 +41,8 @@ public:
     int pageCount() const { return int(pages_.size()); }
 
     // Draws page `pageNo` (from 1) with the top left of its text at (left, top) of the canvas, at
-    // most `height` units of the canvas's device tall. Pictures are drawn at their own resolution on
+    // most `height` units of the canvas's device tall, the header above and the footer below (in
+    // the margins the device leaves around that), their page count the pages cut so far. Pictures are drawn at their own resolution on
     // paper (PDF, printer), from copies made for the view on a screen. Nothing for a page that was
     // not cut.
     void drawPageAt(int left, int top, int pageNo, QPainter &canvas, int height);
@@ -66,4 +69,6 @@ private:
     double overhangDepth_ = 0;                     // the deepest of them
     std::vector<RVPageSpans::Placed> severalLines_; // by their tops
     std::vector<RVPageSlice> pages_;
+    RVPageParts parts_;
+    bool endnotesAppended_ = false;
 };

@@ -1,5 +1,8 @@
 #include "TRichViewEdit.h"
 
+#include "RVEmbeddedItems.h"
+#include "formats/RvfContent.h"
+
 #include "BusyCursor.h"
 #include "RVCheckpointItems.h"
 #include "RVCheckpointMarks.h"
@@ -688,6 +691,19 @@ std::optional<rvlinks::RVLink> TRichViewEdit::linkAtPoint(const QPoint &point) c
     if (hit < 0)
         return std::nullopt;
     return rvlinks::linkAt(*document(), doc_.style(), hit + 1);
+}
+
+QString TRichViewEdit::noteTextAtPoint(const QPoint &point) const
+{
+    const QPointF inDocument = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int hit = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    if (hit < 0)
+        return {};
+    QTextCursor at(document());
+    at.setPosition(hit + 1); // the format of the character before it
+    const QTextCharFormat f = at.charFormat();
+    const RVEmbeddedContent content = embeddedContentOf(f);
+    return content && noteKindOf(f) ? plainTextOf(*content) : QString();
 }
 
 void TRichViewEdit::contextMenuEvent(QContextMenuEvent *event)

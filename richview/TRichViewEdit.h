@@ -153,6 +153,8 @@ public:
 
     // The hyperlink whose text lies under a point of the viewport.
     std::optional<rvlinks::RVLink> linkAtPoint(const QPoint &point) const;
+    // The text of the note whose number is at the viewport point; empty when there is none.
+    QString noteTextAtPoint(const QPoint &point) const;
 
     // The context menu a right click (or the menu key) shows, made afresh each time and deleted once
     // closed; the action set puts its own here. Without one there is none.

@@ -274,6 +274,9 @@ private:
         case RvfItem::Picture: picture(item.picture); break;
         case RvfItem::Control: control(item.control); break;
         case RvfItem::HorizontalLine: horizontalLine(item.line); break;
+        case RvfItem::HiddenText:
+        case RvfItem::Note:
+        case RvfItem::PageField: return; // web pages have no hidden text, notes or pages
         }
         shown = true;
         if (item.kind != RvfItem::Text)

@@ -4,6 +4,7 @@
 
 #include "CellBorders.h"
 #include "ParagraphStart.h"
+#include "RtfNotes.h"
 
 #include "RVStyle.h"
 
@@ -71,12 +72,19 @@ private:
             setCheckpoint(own, p.checkpoint);
             c.setBlockCharFormat(own);
         }
-        for (const RtfRun &run : p.runs) {
-            if (run.kind != RtfRun::Text) {
+        for (std::size_t i = 0; i < p.runs.size();) {
+            if (p.runs[i].hidden) {
+                c.insertText(QString(QChar::ObjectReplacementCharacter), hiddenTextFormat(rtfnotes::hiddenRunsFrom(p, i)));
+                continue;
+            }
+            const RtfRun &run = p.runs[i++];
+            if (run.kind == RtfRun::Picture || run.kind == RtfRun::HorizontalLine || run.kind == RtfRun::Note) {
                 if (run.kind == RtfRun::Picture)
                     insertPicture(c, run.picture);
-                else
+                else if (run.kind == RtfRun::HorizontalLine)
                     insertHorizontalLine(c, run.line);
+                else
+                    c.insertText(QString(QChar::ObjectReplacementCharacter), noteFormat(run.noteKind, run.note));
                 if (run.checkpoint) {
                     QTextCursor object = c; // over the object just put in, which is its format
                     object.setPosition(c.position() - 1);
@@ -87,6 +95,8 @@ private:
                 }
                 continue;
             }
+            if (run.kind == RtfRun::PageField)
+                continue; // page parts hold them, and are not built here
             QTextCharFormat f = style_.charFormat(run.styleNo);
             setCheckpoint(f, run.checkpoint);
             if (!run.tag.isEmpty()) {

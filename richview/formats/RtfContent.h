@@ -7,6 +7,7 @@
 #include "RVCheckpoints.h"
 #include "RVDocument.h"
 #include "RVHorizontalLine.h"
+#include "RvfContent.h"
 #include "RVPicture.h"
 #include "RVTableProperties.h"
 #include "RtfCellPadding.h"
@@ -16,14 +17,18 @@
 #include <vector>
 
 struct RtfRun {
-    enum Kind { Text, Picture, HorizontalLine };
+    enum Kind { Text, Picture, HorizontalLine, Note, PageField };
     Kind kind = Text;
     QString text;     // Text: may hold tabs and U+2028 line breaks
     int styleNo = 0;
     QString tag;      // hyperlink target
     std::optional<RVCheckpoint> checkpoint; // a bookmark that starts with the run
+    bool hidden = false; // Text, Picture: \v
     RVPicture picture;
     RVHorizontalLine line;
+    RVEmbeddedContent note; // Note
+    RVNoteKind noteKind = RVNoteKind::Footnote;
+    RVPageField field = RVPageField::PageNumber; // PageField: only page headers and footers hold one
 };
 
 struct RtfTable;

@@ -52,6 +52,9 @@ bool insertBytes(RVDocument &doc, QTextCursor &cursor, std::string_view bytes, b
         doc.setPageSetup(*read.pageSetup);
     if (wholeDocument && read.endCheckpoint)
         setEndCheckpoint(*doc.textDocument(), read.endCheckpoint);
+    if (wholeDocument)
+        for (int part = 0; part <= kRVPagePartLast; ++part)
+            doc.setPagePart(RVPagePart(part), read.pageParts[part]);
     return read.ok || failed(read, error);
 }
 

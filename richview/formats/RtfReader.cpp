@@ -9,6 +9,7 @@
 #include "RtfFields.h"
 #include "RtfLists.h"
 #include "RtfHorizontalLine.h"
+#include "RtfNotes.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
 #include "RtfTokenizer.h"
@@ -244,6 +245,8 @@ private:
     void fieldResultStarts();
     void shapePropertyEnds();
     void backgroundEnds();
+    void embeddingStarts(rtfnotes::Destination what, bool leftPage);
+    void embeddingEnds();
 
     RtfTokenizer tokens_;
     std::size_t size_;
@@ -345,6 +348,22 @@ private:
     std::size_t addedStyles_ = 0;
     std::unordered_map<std::string, int> paraStyleCache_; // by paraKey()
     std::map<std::tuple<bool, int, int, int, int, int, QString, QString>, int> pnListCache_;
+
+    // A note or page part being read (one at a time: one inside another is not read), and what the
+    // text around it was doing.
+    struct Embedding {
+        std::size_t depth = 0; // of its group
+        rtfnotes::Destination what = rtfnotes::Destination::Note;
+        bool leftPage = false; // \headerl, \footerl
+        RVNoteKind noteKind = RVNoteKind::Footnote;
+        RtfParagraph outer;
+        CharProps runProps;
+        QString runLink;
+        std::optional<ParaProps> lineParagraph;
+        bool pageBreakPending = false, sectionEnded = false; // a \page or \sect in a note is none of the text's
+        std::vector<RtfBlock> blocks;
+    };
+    std::optional<Embedding> embedding_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -444,6 +463,8 @@ RtfReadResult Reader::run()
     skipDepth_ = 0;
     while (stack_.size() > 2)
         endGroup();
+    if (embedding_) // one the document group itself holds
+        embeddingEnds();
     if (!paragraph_.runs.empty())
         endParagraph();
     closeTablesDeeperThan(0);
@@ -459,6 +480,8 @@ void Reader::skipGroup()
 
 void Reader::endGroup()
 {
+    if (embedding_ && stack_.size() == embedding_->depth)
+        embeddingEnds();
     if (stack_.size() <= 2) {
         done_ = true; // the document group is closed; anything after it is not part of the file
         return;
@@ -780,8 +803,14 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
             return skipGroup();
         return;
     }
+    if (const std::optional<rtfnotes::Destination> what = rtfnotes::destinationOf(w))
+        return embeddingStarts(*what, w.back() == 'l');
+    if (w == "ftnalt" && embedding_) {
+        embedding_->noteKind = RVNoteKind::Endnote;
+        return;
+    }
     static const std::string_view skipped[] = {
-        "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
+        "info", "headerf", "footerf",
         "annotation", "nonshppict", "xe", "tc", "txe", "objdata", "themedata", "colorschememapping",
         "datastore", "latentstyles", "rsidtbl", "generator", "pgdsctbl", "listname", "levelnumbers", "fchars",
         "lchars", "revtbl", "template", "docvar", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "mmathPr", "falt",
@@ -1268,6 +1297,12 @@ void Reader::applyStyleSheetEntry(int number, bool character)
 
 void Reader::fieldResultStarts()
 {
+    if (embedding_ && embedding_->what != rtfnotes::Destination::Note)
+        if (const std::optional<RVPageField> field = rtfnotes::pageFieldOf(fieldInst_)) {
+            startRun(RtfRun::PageField);
+            paragraph_.runs.back().field = *field;
+            return skipGroup(); // the result is the page number the writer saw
+        }
     const QString target = hyperlinkTarget(fieldInst_);
     if (!target.isEmpty()) {
         state().link = target;
@@ -1561,6 +1596,7 @@ void Reader::startRun(RtfRun::Kind kind)
         if (run.styleNo < 0 || std::size_t(run.styleNo) >= style_.TextStyles.size())
             run.styleNo = 0;
     }
+    run.hidden = s.chr.hidden;
     runProps_ = s.chr;
     runLink_ = s.link;
     run.checkpoint = std::move(bookmark_);
@@ -1572,8 +1608,6 @@ void Reader::startRun(RtfRun::Kind kind)
 void Reader::appendChar(char16_t c)
 {
     const GroupState &s = state();
-    if (s.chr.hidden)
-        return;
     if (paragraph_.runs.empty() || paragraph_.runs.back().kind != RtfRun::Text || runProps_ != s.chr
         || runLink_ != s.link || bookmark_ || bookmarkEnded_)
         startRun(RtfRun::Text);
@@ -1583,7 +1617,7 @@ void Reader::appendChar(char16_t c)
 void Reader::appendText(const QString &text)
 {
     const GroupState &s = state();
-    if (s.chr.hidden || text.isEmpty())
+    if (text.isEmpty())
         return;
     if (paragraph_.runs.empty() || paragraph_.runs.back().kind != RtfRun::Text || runProps_ != s.chr
         || runLink_ != s.link || bookmark_ || bookmarkEnded_)
@@ -1593,6 +1627,9 @@ void Reader::appendText(const QString &text)
 
 void Reader::appendPicture()
 {
+    // A picture ends: hex digits that still follow (a shape's picture inside another picture's
+    // group) start a byte afresh rather than complete one of a buffer that may be gone.
+    pictureNibble_ = false;
     if (deviceBitmap_)
         picture_.data = dibFromDeviceBitmap(picture_.data, pictureWidth_, pictureHeight_, deviceBitsPerPixel_,
                                             deviceWidthBytes_);
@@ -1690,6 +1727,10 @@ void Reader::endParagraph()
                                       && last->second != a.listOverride;
         lastOverrideAt_[key] = a.listOverride;
     }
+    if (embedding_) {
+        embedding_->blocks.push_back(std::move(block));
+        return;
+    }
     block.paragraph.pageBreakBefore = pageBreakPending_ || (sectionEnded_ && sectionStartsPage_);
     pageBreakPending_ = sectionEnded_ = false;
     const int depth = paragraphDepth();
@@ -1731,7 +1772,7 @@ void Reader::closeTablesDeeperThan(int depth)
 
 void Reader::endCell(int depth)
 {
-    if (state().dest != Dest::Body)
+    if (state().dest != Dest::Body || embedding_) // a note's table is read as its paragraphs
         return;
     depth = std::clamp(depth, 1, kMaxTableDepth);
     closeTablesDeeperThan(depth);
@@ -1762,7 +1803,7 @@ void Reader::endCell(int depth)
 
 void Reader::endRow(int depth)
 {
-    if (state().dest != Dest::Body)
+    if (state().dest != Dest::Body || embedding_)
         return;
     depth = std::clamp(depth, 1, kMaxTableDepth);
     closeTablesDeeperThan(depth);
@@ -1798,6 +1839,52 @@ void Reader::endRow(int depth)
     }
     t.cells.clear();
     t.table->rows.push_back(std::move(row));
+}
+
+// The text of a note or page part goes where the body's would, and the body's paragraph waits for it.
+void Reader::embeddingStarts(rtfnotes::Destination what, bool leftPage)
+{
+    if (state().dest != Dest::Body || embedding_)
+        return skipGroup(); // a note in a note or in a page part, a page part in a note: not read
+    Embedding e;
+    e.depth = stack_.size();
+    e.what = what;
+    e.leftPage = leftPage;
+    e.outer = std::exchange(paragraph_, RtfParagraph{});
+    e.runProps = runProps_;
+    e.runLink = runLink_;
+    e.lineParagraph = std::exchange(lineParagraph_, std::nullopt);
+    e.pageBreakPending = pageBreakPending_;
+    e.sectionEnded = sectionEnded_;
+    embedding_ = std::move(e);
+}
+
+void Reader::embeddingEnds()
+{
+    if (!paragraph_.runs.empty())
+        endParagraph();
+    Embedding e = std::move(*embedding_);
+    embedding_.reset();
+    paragraph_ = std::move(e.outer);
+    runProps_ = e.runProps;
+    runLink_ = e.runLink;
+    lineParagraph_ = std::move(e.lineParagraph);
+    pageBreakPending_ = e.pageBreakPending;
+    sectionEnded_ = e.sectionEnded;
+    RVEmbeddedContent content = rtfnotes::contentOf(std::move(e.blocks));
+    if (e.what == rtfnotes::Destination::Note) {
+        RtfRun run;
+        run.kind = RtfRun::Note;
+        run.note = std::move(content);
+        run.noteKind = e.noteKind;
+        paragraph_.runs.push_back(std::move(run));
+        return;
+    }
+    // A left page's part serves when the file has no other.
+    RVEmbeddedContent &part =
+        result_.pageParts[std::size_t(e.what == rtfnotes::Destination::Header ? RVPagePart::Header : RVPagePart::Footer)];
+    if (!part || !e.leftPage)
+        part = std::move(content);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ struct RtfReadResult {
     std::optional<RVBackgroundPicture> backgroundPicture;
     std::optional<RVPageSetup> pageSetup;
     std::optional<RVCheckpoint> endCheckpoint; // a bookmark after the last paragraph
+    RVEmbeddedContent pageParts[kRVPagePartLast + 1]; // by RVPagePart
 };
 
 // A large input tells `progress` how far the reading has come; when it asks to stop, the result is

@@ -4,6 +4,7 @@
 
 #include "RVCheckpointItems.h"
 #include "RVDocument.h"
+#include "RVEmbeddedItems.h"
 #include "RVHorizontalLine.h"
 #include "RVListMarkers.h"
 #include "RVListTracker.h"
@@ -16,6 +17,7 @@
 #include "RtfLists.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
+#include "RvfContent.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -116,6 +118,10 @@ public:
             return {};
         if (const std::optional<RVCheckpoint> end = endCheckpoint(*doc_.textDocument()))
             bookmarkEnd(bookmarkStart(*end));
+        // The header and footer follow the page setup, but their styles are numbered after the body's.
+        std::string parts;
+        out_ = &parts;
+        pageParts();
         if (fonts_.empty()) // \deff names a font even where no text does
             fontIndex(style_.TextStyles.front().fontName, style_.TextStyles.front().charset);
 
@@ -146,7 +152,7 @@ public:
             colors += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue"
                       + std::to_string((c >> 16) & 0xFF) + ";";
         colors += "}\r\n";
-        return head + fonts + colors + sheet + listTable + doc + body + "}\r\n";
+        return head + fonts + colors + sheet + listTable + doc + parts + body + "}\r\n";
     }
 
 private:
@@ -516,6 +522,16 @@ private:
         put("\r\n");
     }
 
+    void pageParts()
+    {
+        for (const auto &[part, name] : {std::pair{RVPagePart::Header, "{\\header"}, {RVPagePart::Footer, "{\\footer"}})
+            if (const RVEmbeddedContent &content = doc_.pagePart(part)) {
+                put(name);
+                embeddedParagraphs(*content, false);
+                put("}\r\n");
+            }
+    }
+
     // The page background is a shape filled with the colour, or with the picture over the colour.
     void background()
     {
@@ -737,9 +753,8 @@ private:
 
     // A fragment's text as written: what is no text (control characters, the object character of no
     // object) has no place there.
-    static QString textOf(const QTextFragment &frag)
+    static QString textOf(QString text)
     {
-        QString text = frag.text();
         text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c == QChar::ObjectReplacementCharacter; });
         return text;
     }
@@ -758,15 +773,22 @@ private:
             }
             return;
         }
+        textRun(f, textOf(frag.text()), frag.position());
+    }
+
+    // A run of text; `position` is where it starts in the paragraph being written, for its bookmark,
+    // or -1 for text in a note, a page part or hidden text, which has none.
+    void textRun(const QTextCharFormat &f, const QString &text, int position, bool hidden = false)
+    {
         const int itemNo = itemNo_++;
-        const QString text = textOf(frag);
         if (text.isEmpty())
             return;
-        const bool bookmarked = std::find(checkpointStarts_.begin(), checkpointStarts_.end(), frag.position())
-                                != checkpointStarts_.end();
+        const bool bookmarked = position >= 0
+                                && std::find(checkpointStarts_.begin(), checkpointStarts_.end(), position)
+                                       != checkpointStarts_.end();
         if (bookmarked)
             closeRun();
-        const std::optional<RVCheckpoint> checkpoint = bookmarkAt(frag.position(), f);
+        const std::optional<RVCheckpoint> checkpoint = bookmarked ? bookmarkAt(position, f) : std::nullopt;
         const int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
         const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
         QString target = f.stringProperty(rvprop::Tag);
@@ -777,7 +799,7 @@ private:
         } else {
             target.clear();
         }
-        if (!openRun_ || openRun_->style != no || openRun_->link != target) {
+        if (!openRun_ || openRun_->style != no || openRun_->link != target || openRun_->hidden != hidden) {
             closeRun();
             if (!target.isEmpty()) {
                 QString inst = target;
@@ -791,7 +813,9 @@ private:
             put("{");
             word("cs", styleNumber(true, no));
             charProps(s);
-            openRun_ = OpenRun{no, target};
+            if (hidden)
+                put("\\v ");
+            openRun_ = OpenRun{no, target, hidden};
         }
         escaped(text, codePageOf(s.charset));
         if (checkpoint) {
@@ -800,10 +824,99 @@ private:
         }
     }
 
+    // The content of a note or a page part: its paragraphs, the last without a paragraph mark of its
+    // own (the group's end ends it). A note's first paragraph starts with the note's number, for
+    // readers that show it there.
+    void embeddedParagraphs(const RvfContent &content, bool noteNumber)
+    {
+        const int itemNoOfBody = itemNo_; // the body's items are numbered without the notes'
+        bool first = true;
+        for (const RvfBlock &b : content.blocks) {
+            closeRun();
+            if (!first)
+                put("\\par\r\n");
+            paragraphStart(0, std::clamp(b.paragraph.paraNo, 0, int(style_.ParaStyles.size()) - 1));
+            if (first && noteNumber)
+                put("{\\super\\chftn}");
+            first = false;
+            embeddedItems(b.paragraph.items, false);
+        }
+        closeRun();
+        itemNo_ = itemNoOfBody;
+    }
+
+    void embeddedItems(const std::vector<RvfItem> &items, bool hidden)
+    {
+        for (const RvfItem &item : items) {
+            switch (item.kind) {
+            case RvfItem::Text: {
+                QTextCharFormat f = style_.charFormat(item.styleNo);
+                f.setProperty(rvprop::Tag, item.tag);
+                textRun(f, textOf(item.text), -1, hidden);
+                break;
+            }
+            case RvfItem::Picture:
+                closeRun();
+                if (hidden)
+                    put("{\\v ");
+                pictureGroup(item.picture);
+                if (hidden)
+                    put("}");
+                break;
+            case RvfItem::HiddenText:
+                if (item.embedded.content && !hidden)
+                    hiddenText(*item.embedded.content);
+                break;
+            case RvfItem::PageField: {
+                closeRun();
+                const int no = std::clamp(item.styleNo, 0, int(style_.TextStyles.size()) - 1);
+                put(item.field == RVPageField::PageCount ? "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt {"
+                                                         : "{\\field{\\*\\fldinst PAGE}{\\fldrslt {");
+                word("cs", styleNumber(true, no));
+                charProps(style_.TextStyles[std::size_t(no)]);
+                put("1}}}");
+                break;
+            }
+            case RvfItem::Control:
+            case RvfItem::HorizontalLine:
+                break; // of a note or page part, RTF keeps the text and pictures
+            case RvfItem::Note:
+                break; // none stands in another: the readers refuse them
+            }
+        }
+    }
+
+    // In a group of its own: whatever follows is not hidden, a picture included.
+    void hiddenText(const RvfContent &content)
+    {
+        closeRun();
+        put("{");
+        for (const RvfBlock &b : content.blocks)
+            embeddedItems(b.paragraph.items, true);
+        closeRun();
+        put("}");
+    }
+
+    void note(RVNoteKind kind, const RvfContent &content)
+    {
+        put("{\\super\\chftn}{\\footnote");
+        if (kind == RVNoteKind::Endnote)
+            put("\\ftnalt");
+        embeddedParagraphs(content, true);
+        put("}");
+    }
+
     void object(const QTextCharFormat &f)
     {
         if (f.isImageFormat()) {
             picture(f.toImageFormat());
+            return;
+        }
+        if (const RVEmbeddedContent content = embeddedContentOf(f)) {
+            if (const std::optional<RVNoteKind> kind = noteKindOf(f))
+                note(*kind, *content);
+            else
+                hiddenText(*content);
             return;
         }
         if (f.objectType() == rvobject::Control) {
@@ -1087,6 +1200,7 @@ private:
     struct OpenRun {
         int style;
         QString link; // the field's target; empty: no field
+        bool hidden = false;
     };
     std::optional<OpenRun> openRun_;
     bool anyCheckpoints_ = false;

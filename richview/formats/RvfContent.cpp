@@ -19,12 +19,22 @@ bool RvfBlock::operator==(const RvfBlock &other) const
     return table ? *table == *other.table : paragraph == other.paragraph;
 }
 
+bool RvfEmbedded::operator==(const RvfEmbedded &other) const
+{
+    static const RvfContent empty;
+    return (content ? *content : empty) == (other.content ? *other.content : empty);
+}
+
 namespace {
 
 RvfItem objectItem(const QTextCharFormat &f)
 {
     RvfItem item;
-    if (std::optional<RVPicture> picture = pictureOf(f)) {
+    if (RVEmbeddedContent content = embeddedContentOf(f)) {
+        item.kind = isHiddenText(f) ? RvfItem::HiddenText : RvfItem::Note;
+        item.embedded.content = std::move(content);
+        item.noteKind = noteKindOf(f).value_or(RVNoteKind::Footnote);
+    } else if (std::optional<RVPicture> picture = pictureOf(f)) {
         item.kind = RvfItem::Picture;
         item.picture = std::move(*picture);
     } else if (std::optional<RVControl> control = controlOf(f)) {
@@ -297,6 +307,15 @@ public:
             decorate(f, item);
             c.insertText(QString(QChar::ObjectReplacementCharacter), f);
             return;
+        case RvfItem::HiddenText:
+        case RvfItem::Note:
+            f = item.kind == RvfItem::Note ? noteFormat(item.noteKind, item.embedded.content)
+                                           : hiddenTextFormat(item.embedded.content);
+            decorate(f, item);
+            c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+            return;
+        case RvfItem::PageField:
+            return; // stands only in page headers and footers, filled in for each page before it goes in
         case RvfItem::Text:
             if (item.tag.isEmpty() && !item.checkpoint) {
                 c.insertText(item.text, charFormat(item.styleNo));

@@ -5,6 +5,7 @@
 
 #include "RVCheckpoints.h"
 #include "RVControls.h"
+#include "RVEmbeddedItems.h"
 #include "RVHorizontalLine.h"
 #include "RVListTracker.h"
 #include "RVPicture.h"
@@ -21,15 +22,28 @@ class QTextDocument;
 class QTextTable;
 class TRVStyle;
 
+// The content a hidden-text or note item owns; equal when what they hold is (none: empty).
+struct RvfEmbedded {
+    RVEmbeddedContent content;
+    bool operator==(const RvfEmbedded &other) const;
+};
+
+// A field of a page header or footer, filled in on each printed page.
+enum class RVPageField { PageNumber, PageCount };
+constexpr int kRVPageFieldLast = int(RVPageField::PageCount);
+
 struct RvfItem {
-    enum Kind { Text, Picture, Control, HorizontalLine };
+    enum Kind { Text, Picture, Control, HorizontalLine, HiddenText, Note, PageField };
     Kind kind = Text;
     QString text; // Text: may hold tabs and U+2028 line breaks
-    int styleNo = 0;
+    int styleNo = 0; // Text, PageField
     QString tag;
     RVPicture picture;
     RVControl control;
     RVHorizontalLine line;
+    RvfEmbedded embedded; // HiddenText, Note
+    RVNoteKind noteKind = RVNoteKind::Footnote;
+    RVPageField field = RVPageField::PageNumber;
     std::optional<RVCheckpoint> checkpoint;
     bool operator==(const RvfItem &) const = default;
 };
@@ -84,6 +98,10 @@ struct RvfContent {
     std::optional<RVCheckpoint> endCheckpoint;
     bool operator==(const RvfContent &) const = default;
 };
+
+// How deep items that own content may stand in one another: hidden text in a note or in a page
+// header is the deepest any writer makes; readers refuse deeper.
+constexpr int kMaxEmbeddingDepth = 2;
 
 // Upper bounds the formats hold a file to: a table's cells, and the displayed width and height of a
 // picture or control (writers clamp a larger size to it, so that what they write always reads).

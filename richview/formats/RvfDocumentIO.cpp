@@ -44,6 +44,10 @@ template <class E> constexpr int enumLast()
         return int(RVTableAlign::Right);
     else if constexpr (std::is_same_v<E, RVCellVAlign>)
         return int(RVCellVAlign::Bottom);
+    else if constexpr (std::is_same_v<E, RVNoteKind>)
+        return int(RVNoteKind::Endnote);
+    else if constexpr (std::is_same_v<E, RVPageField>)
+        return kRVPageFieldLast;
     else
         return int(RVListKind::UpperRoman);
 }
@@ -156,6 +160,8 @@ public:
                 }
             }
         }
+        pagePart(RVPagePart::Header, doc_.header);
+        pagePart(RVPagePart::Footer, doc_.footer);
         blocks(doc_.content.blocks);
         if (doc_.content.endCheckpoint)
             checkpoint("ECHK", *doc_.content.endCheckpoint);
@@ -225,6 +231,25 @@ private:
             if (!b.table || !b.paragraph.items.empty())
                 paragraph(b.paragraph);
         }
+    }
+
+    // Content an item or the page owns: its opening record, its blocks, the closing record.
+    void embedded(const RVEmbeddedContent &content)
+    {
+        put();
+        if (content)
+            blocks(content->blocks);
+        r_.clear("NEND");
+        put();
+    }
+
+    void pagePart(RVPagePart part, const RVEmbeddedContent &content)
+    {
+        if (!content)
+            return;
+        r_.clear("PGHF");
+        r_.add("part", qint64(part));
+        embedded(content);
     }
 
     void table(const RvfTable &t)
@@ -328,6 +353,22 @@ private:
             r_.add("tag", item.tag);
             put();
             return;
+        case RvfItem::HiddenText:
+        case RvfItem::Note:
+            if (item.checkpoint)
+                checkpoint("CHKP", *item.checkpoint);
+            r_.clear(item.kind == RvfItem::Note ? "NOTE" : "HIDN");
+            if (item.kind == RvfItem::Note)
+                r_.add("kind", qint64(item.noteKind));
+            r_.add("tag", item.tag);
+            embedded(item.embedded.content);
+            return;
+        case RvfItem::PageField:
+            r_.clear("FLDP");
+            r_.add("field", qint64(item.field));
+            styleRef("style", item.styleNo, true);
+            put();
+            return;
         }
     }
 
@@ -398,6 +439,14 @@ struct RvfDocumentReader::State {
     bool inParagraphAfterTable = false; // items go to the paragraph kept with the table just read
     std::optional<RVCheckpoint> pendingCheckpoint;
     bool ended = false;
+    // Items and page parts whose content is being read, innermost last; their content is the
+    // container on top.
+    struct Embedding {
+        RvfItem item;      // a hidden-text or note item
+        int pagePart = -1; // or a page header or footer: its RVPagePart
+        RvfContent content;
+    };
+    std::vector<std::unique_ptr<Embedding>> embeddings;
 
     // The file's style sheet as far as it was read, and which parts it had.
     TRVStyle fileStyle;
@@ -506,6 +555,8 @@ struct RvfDocumentReader::State {
         if (t("IMAG"))
             return image(r, error);
         if (t("ENDF")) {
+            if (!embeddings.empty())
+                return fail(error, QStringLiteral("the file ends inside a note, hidden text or page header"));
             ended = true;
             return true;
         }
@@ -526,6 +577,12 @@ struct RvfDocumentReader::State {
                 pendingCheckpoint = cp;
             return true;
         }
+        if (t("HIDN") || t("NOTE") || t("PGHF"))
+            return beginEmbedding(r, error);
+        if (t("NEND"))
+            return endEmbedding(error);
+        if (t("FLDP"))
+            return pageField(r, error);
         if (t("TABL"))
             return table(r, error);
         if (t("CELL"))
@@ -868,12 +925,93 @@ struct RvfDocumentReader::State {
                 return fail(error, QStringLiteral("a control of the unknown class \"%1\"").arg(item.control.className));
             }
         }
+        addItem(std::move(item));
+        return true;
+    }
+
+    bool inPagePart() const
+    {
+        return std::any_of(embeddings.begin(), embeddings.end(), [](const auto &e) { return e->pagePart >= 0; });
+    }
+
+    // A note holds paragraphs with hidden text at most; hidden text, text; a page part, a note's
+    // content with page fields. Deeper nesting is refused, so that a hostile file cannot nest
+    // without bound.
+    bool beginEmbedding(const RvfRecord &r, QString *error)
+    {
+        if (betweenCells(error))
+            return false;
+        auto e = std::make_unique<Embedding>();
+        FieldReader f{r};
+        const bool hidden = r.tag == "HIDN";
+        if (r.tag == "PGHF") {
+            if (!embeddings.empty() || !tables.empty())
+                return fail(error, QStringLiteral("a page header or footer stands inside the text"));
+            qint64 part = -1;
+            if (!intField(r, 0, "part", 0, kRVPagePartLast, part) || part < 0)
+                return fail(error, QStringLiteral("a page part is neither header nor footer"));
+            e->pagePart = int(part);
+        } else {
+            if (embeddings.size() >= std::size_t(kMaxEmbeddingDepth)
+                || std::any_of(embeddings.begin(), embeddings.end(), [&](const auto &outer) {
+                       return outer->item.kind == RvfItem::HiddenText || !hidden;
+                   }))
+                return fail(error, QStringLiteral("a note or hidden text stands inside another"));
+            e->item.kind = hidden ? RvfItem::HiddenText : RvfItem::Note;
+            e->item.checkpoint = std::move(pendingCheckpoint);
+            pendingCheckpoint.reset();
+            if (!hidden)
+                f("kind", e->item.noteKind);
+            else
+                f.index = 1;
+            f("tag", e->item.tag);
+        }
+        containers.push_back(&e->content.blocks);
+        embeddings.push_back(std::move(e));
+        inParagraphAfterTable = afterTable = false;
+        return true;
+    }
+
+    bool endEmbedding(QString *error)
+    {
+        if (embeddings.empty() || containers.size() != tables.size() + 1 + embeddings.size())
+            return fail(error, QStringLiteral("a note, hidden text or page header ends where none began"));
+        std::unique_ptr<Embedding> e = std::move(embeddings.back());
+        embeddings.pop_back();
+        containers.pop_back();
+        inParagraphAfterTable = afterTable = false;
+        auto content = std::make_shared<const RvfContent>(std::move(e->content));
+        if (e->pagePart >= 0) {
+            if (load())
+                doc.setPagePart(RVPagePart(e->pagePart), std::move(content));
+            return true;
+        }
+        e->item.embedded.content = std::move(content);
+        addItem(std::move(e->item));
+        return true;
+    }
+
+    bool pageField(const RvfRecord &r, QString *error)
+    {
+        if (!inPagePart())
+            return true; // a page field means nothing in the text
+        RvfItem item;
+        item.kind = RvfItem::PageField;
+        FieldReader f{r};
+        f("field", item.field);
+        if (!textStyle(r.find(1, "style"), item.styleNo, error))
+            return false;
+        addItem(std::move(item));
+        return true;
+    }
+
+    void addItem(RvfItem item)
+    {
         if (containers.size() == 1)
             streamItem(item);
         else
             currentParagraph().items.push_back(std::move(item));
         afterTable = false;
-        return true;
     }
 
     bool table(const RvfRecord &r, QString *error)
@@ -884,6 +1022,8 @@ struct RvfDocumentReader::State {
             return fail(error, QStringLiteral("a table's size is out of range"));
         if (tables.size() >= std::size_t(kMaxTableNesting))
             return fail(error, QStringLiteral("tables are nested too deeply"));
+        if (!embeddings.empty())
+            return fail(error, QStringLiteral("a table stands inside a note, hidden text or page header"));
         if (tables.size() + 1 != containers.size())
             return fail(error, QStringLiteral("a table begins between the cells of another"));
         if (containers.size() == 1)
@@ -998,8 +1138,8 @@ bool RvfDocumentReader::finish(QString *error)
 RvfSnapshot snapshotOf(const RVDocument &doc, RvfContent content)
 {
     return {std::move(content), doc.style(),  doc.background(),
-            doc.backgroundPicture(), doc.layout(), doc.pageSetup(),
-            doc.textDocument()->metaInformation(QTextDocument::DocumentTitle)};
+            doc.backgroundPicture(), doc.layout(), doc.pageSetup(), doc.pagePart(RVPagePart::Header),
+            doc.pagePart(RVPagePart::Footer), doc.textDocument()->metaInformation(QTextDocument::DocumentTitle)};
 }
 
 void writeRvfRecords(const RvfSnapshot &snapshot, const TRVFOptions &options, RvfEncoder &out)

@@ -21,6 +21,7 @@ struct RvfSnapshot {
     RVBackgroundPicture backgroundPicture;
     RVLayout layout;
     RVPageSetup pageSetup;
+    RVEmbeddedContent header, footer;
     QString title;
 };
 

@@ -20,25 +20,35 @@ namespace rvformats {
 namespace {
 
 // Record tags and the elements that stand for them. `content` names the field that is the element's
-// text (base64 for byte strings) instead of an attribute; `opens` marks elements that hold others
-// until their closing record.
+// text (base64 for byte strings) instead of an attribute; `closer` is, for elements that hold others,
+// the record that closes them.
 struct ElementName {
     const char *tag;
     const char *element;
     const char *content;
-    bool opens;
+    const char *closer;
 };
-constexpr std::array<ElementName, 18> kElements = {{
-    {"DOCP", "properties", nullptr, false},   {"BACK", "background", nullptr, false},
-    {"LAYO", "layout", nullptr, false},       {"TSTY", "textstyle", nullptr, false},
-    {"PSTY", "parastyle", nullptr, false},    {"PTAB", "tab", nullptr, false},
-    {"LSTY", "liststyle", nullptr, false},    {"LLEV", "level", nullptr, false},
-    {"IMAG", "image", "data", false},         {"PARA", "p", nullptr, false},
-    {"TEXT", "t", "text", false},             {"PICT", "picture", nullptr, false},
-    {"CTRL", "control", nullptr, false},      {"CHKP", "checkpoint", nullptr, false},
-    {"ECHK", "endcheckpoint", nullptr, false}, {"TABL", "table", nullptr, true},
-    {"CELL", "cell", nullptr, true},         {"HLIN", "hline", nullptr, false},
+constexpr std::array<ElementName, 22> kElements = {{
+    {"DOCP", "properties", nullptr, nullptr},    {"BACK", "background", nullptr, nullptr},
+    {"LAYO", "layout", nullptr, nullptr},        {"TSTY", "textstyle", nullptr, nullptr},
+    {"PSTY", "parastyle", nullptr, nullptr},     {"PTAB", "tab", nullptr, nullptr},
+    {"LSTY", "liststyle", nullptr, nullptr},     {"LLEV", "level", nullptr, nullptr},
+    {"IMAG", "image", "data", nullptr},          {"PARA", "p", nullptr, nullptr},
+    {"TEXT", "t", "text", nullptr},              {"PICT", "picture", nullptr, nullptr},
+    {"CTRL", "control", nullptr, nullptr},       {"CHKP", "checkpoint", nullptr, nullptr},
+    {"ECHK", "endcheckpoint", nullptr, nullptr}, {"TABL", "table", nullptr, "TEND"},
+    {"CELL", "cell", nullptr, "CEND"},           {"HLIN", "hline", nullptr, nullptr},
+    {"HIDN", "hidden", nullptr, "NEND"},         {"NOTE", "note", nullptr, "NEND"},
+    {"PGHF", "pagepart", nullptr, "NEND"},       {"FLDP", "field", nullptr, nullptr},
 }};
+
+bool isCloser(const RvfTag &tag)
+{
+    for (const ElementName &e : kElements)
+        if (e.closer && tag == e.closer)
+            return true;
+    return false;
+}
 
 const ElementName *byTag(const RvfTag &tag)
 {
@@ -99,7 +109,7 @@ public:
 
     void put(const RvfRecord &r) override
     {
-        if (r.tag == "CEND" || r.tag == "TEND") {
+        if (isCloser(r.tag)) {
             xmlTextWriterEndElement(w_);
             newline();
             return;
@@ -122,7 +132,7 @@ public:
             xmlTextWriterWriteString(w_, x(content->value.bytes.toBase64().constData()));
         else if (content)
             xmlTextWriterWriteString(w_, x(xmlSafeUtf8(content->value.text).constData()));
-        if (!e->opens) {
+        if (!e->closer) {
             xmlTextWriterEndElement(w_);
             if (r.tag != "TEXT")
                 newline();
@@ -176,8 +186,9 @@ QString attributeValue(const xmlChar *begin, const xmlChar *end)
 }
 
 // Turns the parser's events into records as elements close. An element of kElements right inside the
-// root, a table or a cell becomes one record with its attributes (and its text); a table or a cell
-// goes to the reader when it opens and has its closing record when it closes. Anything else, and
+// root or an element that holds others becomes one record with its attributes (and its text); one
+// that holds others (a table, a cell, a note …) goes to the reader when it opens and has its closing
+// record when it closes. Anything else, and
 // whatever an element holds besides its text, is skipped: a newer version may add elements.
 class XmlRecordReader
 {
@@ -240,7 +251,7 @@ private:
         for (int i = 0; i < attributeCount; ++i, attributes += 5)
             record_.fields.push_back({rawName(attributes[0]),
                                       {RvfValue::String, 0, attributeValue(attributes[3], attributes[4]), {}}});
-        if (e->opens) {
+        if (e->closer) {
             if (hand(record_))
                 containers_.push_back(e);
             return;
@@ -267,7 +278,7 @@ private:
         }
         const ElementName *e = containers_.back();
         containers_.pop_back();
-        record_.clear(std::strcmp(e->tag, "TABL") == 0 ? "TEND" : "CEND");
+        record_.clear(e->closer);
         hand(record_);
     }
 

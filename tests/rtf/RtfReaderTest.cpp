@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         EightBitCase{R"({\rtf1\ansi \u-3913?})", "\xEF\x82\xB7"}, // negative: above 32767
         // Escapes and special characters.
         EightBitCase{R"({\rtf1 a\{b\}c\\d\~e\emdash f\tab g\line h})", "a{b}c\\d\xC2\xA0" "e\xE2\x80\x94" "f\tg\xE2\x80\xA8h"},
-        // Unknown optional destinations, field instructions and hidden text are not text.
-        EightBitCase{R"({\rtf1 a{\*\unknown skipped}{\info{\title T}}b{\v hidden}c})", "abc"}));
+        // Unknown optional destinations and field instructions are not text; hidden text is one object.
+        EightBitCase{R"({\rtf1 a{\*\unknown skipped}{\info{\title T}}b{\v hidden}c})", "ab\xEF\xBF\xBC" "c"}));
 
 // ---------------------------------------------------------------------------------------------
 
