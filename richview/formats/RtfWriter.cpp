@@ -363,13 +363,10 @@ private:
 
     void styleSheet()
     {
-        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_, [this](bool text, int no) {
-            const std::vector<int> &numbers = text ? textNumbers_ : paraNumbers_;
-            return std::size_t(no) < numbers.size() && numbers[std::size_t(no)] >= 0;
-        });
+        const rvformats::RtfStyleNames names = rvformats::rtfStyleNames(style_, listed_);
         put("{\\stylesheet");
         for (std::size_t i = 0; i < listed_.size(); ++i) {
-            const StyleRef &ref = listed_[i];
+            const rvformats::RtfStyleRef &ref = listed_[i];
             if (ref.text) {
                 put("{\\*");
                 word("cs", int(i));
@@ -1206,11 +1203,7 @@ private:
     bool anyCheckpoints_ = false;
     std::vector<int> checkpointStarts_; // of the paragraph being written
     std::vector<int> paraNumbers_, textNumbers_; // style number -> number in the file, -1: not used
-    struct StyleRef {
-        bool text = false; // a text style, else a paragraph style
-        int no = 0;
-    };
-    std::vector<StyleRef> listed_; // the style sheet, by number in the file
+    std::vector<rvformats::RtfStyleRef> listed_; // the style sheet, by number in the file
     RVListNumbers listNumbers_{style_};
     std::vector<std::pair<QString, int>> fonts_;
     std::vector<RVColor> colors_;
