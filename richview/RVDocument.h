@@ -83,6 +83,10 @@ public:
     // Empties the document: one empty paragraph in text style 0 and paragraph style 0, the default
     // layout, no background colour or picture, the default page setup. The style sheet stays.
     void clear();
+    // Exchanges everything the two documents hold (the text, the style sheet, the layout, the
+    // background, the page setup) with `other`, which lives on the same thread; the hooks stay.
+    // A document read elsewhere so takes the place of this one without copying.
+    void swap(RVDocument &other);
 
     // The document as a list of items: every text run is one item, an empty paragraph one empty text
     // item, every embedded object one item, a table one item.
@@ -94,6 +98,8 @@ public:
 
 private:
     void applyLayout();
+    // Follows the changes of the text document held now.
+    void watchText();
 
     QTextDocument *doc_;
     TRVStyle style_;
