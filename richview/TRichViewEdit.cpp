@@ -487,7 +487,7 @@ void TRichViewEdit::clearDocument(RVProgress *progress)
     // where it is.)
     QTextDocument &text = *document();
     if (progress && text.characterCount() >= RVLazyLayout::kLargeDocument && text.rootFrame()->childFrames().isEmpty()) {
-        showDocument(emptyDocument());
+        showDocument(emptyDocument(doc_.style()));
     } else {
         spelling_->hold();
         const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });
@@ -499,10 +499,10 @@ void TRichViewEdit::clearDocument(RVProgress *progress)
     onCursorMoved();
 }
 
-std::unique_ptr<RVDocument> TRichViewEdit::emptyDocument() const
+std::unique_ptr<RVDocument> TRichViewEdit::emptyDocument(const TRVStyle &style)
 {
     auto empty = std::make_unique<RVDocument>();
-    empty->style() = doc_.style();
+    empty->style() = style;
     empty->clear();
     return empty;
 }
@@ -512,9 +512,10 @@ bool TRichViewEdit::replaceDocumentAside(const std::function<void(RVDocument &, 
 {
     QThread *here = thread();
     const qreal width = lineWrapColumnOrWidth();
+    const TRVStyle style = doc_.style();
     auto [read, complete] = runAsideWatched(
         [&](RVProgress *watch) {
-            std::unique_ptr<RVDocument> doc = emptyDocument();
+            std::unique_ptr<RVDocument> doc = emptyDocument(style);
             fill(*doc, watch);
             const bool stopped = !keepGoing(watch, 1, 1);
             // The layout for large documents estimates every paragraph's height at the first look,

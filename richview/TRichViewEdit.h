@@ -208,7 +208,8 @@ private:
     void attach();
     // Puts the content of `incoming` in place of the editor's, which goes with `incoming` aside.
     void showDocument(std::unique_ptr<RVDocument> incoming);
-    std::unique_ptr<RVDocument> emptyDocument() const;
+    // An empty document with `style` for its style sheet, made on the calling thread.
+    static std::unique_ptr<RVDocument> emptyDocument(const TRVStyle &style);
     static void chooseLayoutOf(QTextDocument &doc, bool expectLarge = false);
     void onCursorMoved();
     // Tab and Shift+Tab in a table go from cell to cell, Tab in the last cell adding a row; false
