@@ -1,6 +1,15 @@
 #include "RVDisposal.h"
 
+#include "RVThreadPriority.h"
+
 #include <algorithm>
+
+namespace {
+
+// Freeing is the least urgent work there is.
+constexpr int kNicenessSteps = 10;
+
+} // namespace
 
 RVDisposal::~RVDisposal()
 {
@@ -12,9 +21,12 @@ void RVDisposal::dispose(std::unique_ptr<QObject> object)
 {
     std::erase_if(threads_, [](const std::unique_ptr<QThread> &thread) { return thread->isFinished(); });
     QObject *gone = object.release();
-    std::unique_ptr<QThread> thread(QThread::create([gone] { delete gone; }));
+    std::unique_ptr<QThread> thread(QThread::create([gone] {
+        standBehindTheWindow(kNicenessSteps);
+        delete gone;
+    }));
     // An object is deleted on the thread it belongs to; its posted events go with it.
     gone->moveToThread(thread.get());
-    thread->start(QThread::LowPriority);
+    thread->start();
     threads_.push_back(std::move(thread));
 }

@@ -17,6 +17,7 @@
 #include "RVPicture.h"
 #include "RVProgress.h"
 #include "RVTableEditing.h"
+#include "RVThreadPriority.h"
 #include "RVText.h"
 #include "RtfFormat.h"
 #include "RtfWriter.h"
@@ -507,6 +508,14 @@ std::unique_ptr<RVDocument> TRichViewEdit::emptyDocument(const TRVStyle &style)
     return empty;
 }
 
+namespace {
+
+// The reader stands behind the window, which polls it and repaints, but not so far that other work
+// of the program would hold it up.
+constexpr int kReaderNicenessSteps = 5;
+
+} // namespace
+
 bool TRichViewEdit::replaceDocumentAside(const std::function<void(RVDocument &, RVProgress *)> &fill,
                                          RVProgress *progress)
 {
@@ -515,6 +524,8 @@ bool TRichViewEdit::replaceDocumentAside(const std::function<void(RVDocument &, 
     const TRVStyle style = doc_.style();
     auto [read, complete] = runAsideWatched(
         [&](RVProgress *watch) {
+            if (watch) // on a thread of its own
+                standBehindTheWindow(kReaderNicenessSteps);
             std::unique_ptr<RVDocument> doc = emptyDocument(style);
             fill(*doc, watch);
             const bool stopped = !keepGoing(watch, 1, 1);
