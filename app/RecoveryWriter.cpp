@@ -47,7 +47,7 @@ RecoveryWriter::RecoveryWriter(TRichViewEdit &editor, RecoveryFolder folder, std
     , session_(QUuid::createUuid().toString(QUuid::WithoutBraces))
     , lock_(folder_.lockSession(session_))
     , shared_(std::make_shared<Shared>())
-    , capture_(new RvfCapture(*editor.document(), this))
+    , capture_(nullptr)
 {
     if (!lock_)
         reportOnce(QStringLiteral("Cannot keep recovery copies in \"%1\": the folder cannot be written")
@@ -62,8 +62,26 @@ RecoveryWriter::RecoveryWriter(TRichViewEdit &editor, RecoveryFolder folder, std
     });
     connect(&slice_, &QTimer::timeout, this, &RecoveryWriter::captureSlice);
     connect(&writing_, &QFutureWatcher<QString>::finished, this, &RecoveryWriter::writeFinished);
-    connect(editor.document(), &QTextDocument::contentsChanged, this, &RecoveryWriter::documentChanged);
-    connect(editor.document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+    watchDocument();
+    connect(&editor, &TRichViewEdit::documentReplaced, this, [this] {
+        watchDocument();
+        // What the copy held went with the document; a modified new one is copied as any change is.
+        if (editor_.isModified())
+            documentChanged();
+        else
+            discardCopy();
+    });
+}
+
+void RecoveryWriter::watchDocument()
+{
+    due_.stop();
+    slice_.stop();
+    capturing_ = false;
+    delete capture_;
+    capture_ = new RvfCapture(*editor_.document(), this);
+    connect(editor_.document(), &QTextDocument::contentsChanged, this, &RecoveryWriter::documentChanged);
+    connect(editor_.document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         if (!modified)
             discardCopy(); // saved, or taken back to what was saved
     });

@@ -49,6 +49,8 @@ public:
 private:
     struct Shared;
 
+    // Follows the editor's document and captures it from now on.
+    void watchDocument();
     void documentChanged();
     void scheduleCopy();
     void captureSlice();

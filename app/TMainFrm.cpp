@@ -88,8 +88,6 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
     connect(&ASTimer, &QTimer::timeout, this, &TMainFrm::ASTimerTimer);
 
     connect(ed, &QTextEdit::selectionChanged, actions_.get(), &ActionList::scheduleUpdate);
-    connect(ed->document(), &QTextDocument::modificationChanged, actions_.get(), &ActionList::scheduleUpdate);
-    connect(ed->document(), &QTextDocument::contentsChanged, actions_.get(), &ActionList::scheduleUpdate);
     connect(ed, &TRichViewEdit::curTextStyleChanged, this, &TMainFrm::edCurTextStyleChanged);
     connect(ed, &TRichViewEdit::curParaStyleChanged, this, &TMainFrm::edCurParaStyleChanged);
     ed->rvDocument().OnReadHyperlink = [this](const QString &target, const QString &extras, RVLinkFormat format,
@@ -101,10 +99,8 @@ TMainFrm::TMainFrm(const AppPaths &paths, Interaction &interaction, const QStrin
         edWriteHyperlink(itemNo, item, format, target, extras);
     };
     createSpelling();
-    connect(ed->document(), &QTextDocument::contentsChange, this, [this] {
-        if (itemCount_) // the blocks counted so far may be gone: start over
-            itemCount_ = std::make_unique<RVItemCount>(*ed->document());
-    });
+    watchDocument();
+    connect(ed, &TRichViewEdit::documentReplaced, this, &TMainFrm::watchDocument);
     // Told once the drop is over: a message box inside the drag's own event loop would hold it.
     connect(
         ed, &TRichViewEdit::insertionFailed, this,
@@ -319,6 +315,21 @@ void TMainFrm::loadCommandLineDocument(const QString &name)
     ed->format();
     refreshStyleSelectors();
     reportLoad(report);
+}
+
+void TMainFrm::watchDocument()
+{
+    QTextDocument *doc = ed->document();
+    // A count under way counted paragraphs of the document that went.
+    if (itemCount_)
+        itemCount_ = std::make_unique<RVItemCount>(*doc);
+    connect(doc, &QTextDocument::modificationChanged, actions_.get(), &ActionList::scheduleUpdate);
+    connect(doc, &QTextDocument::contentsChanged, actions_.get(), &ActionList::scheduleUpdate);
+    connect(doc, &QTextDocument::contentsChange, this, [this] {
+        if (itemCount_) // the blocks counted so far may be gone: start over
+            itemCount_ = std::make_unique<RVItemCount>(*ed->document());
+    });
+    actions_->scheduleUpdate();
 }
 
 void TMainFrm::UpdateDocumentStatus()

@@ -264,6 +264,8 @@ private:
     // The item count of a large document, counted by slices between events for the status bar.
     std::unique_ptr<RVItemCount> itemCount_;
     void countItems();
+    // Follows the changes of the editor's document, from the start and whenever it is replaced.
+    void watchDocument();
     FileDialogState openDlg_, saveDlg_;
     QString savePdfDlg_; // the last PDF file chosen
     bool saveDialogOpen_ = false;

@@ -85,14 +85,19 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
     }
     // The file read replaces the document there.
     ed->clearDocument(progress.get());
-    // A loaded document opens at its start.
-    ed->replaceContent(
-        [&] {
-            report.complete = rvformats::loadDocument(ed->rvDocument(), name, report.used, ed->curTextStyleNo(),
-                                                      ed->curParaStyleNo(), &report.error, ed->RVFOptions(),
-                                                      progress.get());
-        },
-        QFileInfo(name).size());
+    const int textStyle = ed->curTextStyleNo(), paraStyle = ed->curParaStyleNo();
+    const TRVFOptions options = ed->RVFOptions();
+    const auto read = [&](RVDocument &doc, RVProgress *watch) {
+        report.complete =
+            rvformats::loadDocument(doc, name, report.used, textStyle, paraStyle, &report.error, options, watch);
+    };
+    // Large text is built into a document of its own aside, which then takes the place of this one;
+    // RTF calls the window's hooks as it reads, so it is read here, between events. A loaded document
+    // opens at its start.
+    if (progress && report.used != DocFormat::Rtf)
+        ed->replaceDocumentAside(read, progress.get());
+    else
+        ed->replaceContent([&] { read(ed->rvDocument(), progress.get()); }, QFileInfo(name).size());
     if (progress && !progress->cancelled())
         progress->settle(*ed->document());
     if (progress && progress->cancelled()) {

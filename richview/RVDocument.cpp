@@ -6,17 +6,42 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <utility>
 
 RVDocument::RVDocument(QObject *parent)
     : QObject(parent)
     , doc_(new QTextDocument(this))
 {
     doc_->setUndoRedoEnabled(true);
+    watchText();
+    clear();
+}
+
+void RVDocument::watchText()
+{
     // Qt makes a layout only for a document that is shown or measured (an editor's, a printout's);
     // whichever it makes has to know how our objects are sized and drawn.
     connect(doc_, &QTextDocument::documentLayoutChanged, this, [this] { registerObjectDrawing(*doc_); });
     connect(doc_, &QTextDocument::contentsChanged, this, [this] { knownItemCount_.reset(); });
-    clear();
+}
+
+void RVDocument::swap(RVDocument &other)
+{
+    doc_->disconnect(this);
+    other.doc_->disconnect(&other);
+    std::swap(doc_, other.doc_);
+    doc_->setParent(this);
+    other.doc_->setParent(&other);
+    std::swap(style_, other.style_);
+    std::swap(layout_, other.layout_);
+    std::swap(background_, other.background_);
+    std::swap(backgroundPicture_, other.backgroundPicture_);
+    std::swap(pageSetup_, other.pageSetup_);
+    std::swap(knownItemCount_, other.knownItemCount_);
+    watchText();
+    other.watchText();
+    emit backgroundChanged();
+    emit other.backgroundChanged();
 }
 
 void RVDocument::setLayout(const RVLayout &layout)

@@ -92,6 +92,10 @@ public:
     // layout, no background colour or picture, the default page setup without header or footer.
     // The style sheet stays.
     void clear();
+    // Exchanges everything the two documents hold (the text, the style sheet, the layout, the
+    // background, the page setup) with `other`, which lives on the same thread; the hooks stay.
+    // A document read elsewhere so takes the place of this one without copying.
+    void swap(RVDocument &other);
 
     // The document as a list of items: every text run is one item, an empty paragraph one empty text
     // item, every embedded object one item, a table one item.
@@ -103,6 +107,8 @@ public:
 
 private:
     void applyLayout();
+    // Follows the changes of the text document held now.
+    void watchText();
 
     QTextDocument *doc_;
     TRVStyle style_;

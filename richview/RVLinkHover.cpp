@@ -23,11 +23,19 @@ RVLinkHover::RVLinkHover(TRichViewEdit &editor)
     editor.viewport()->setMouseTracking(true);
     editor.viewport()->installEventFilter(this);
     editor.installEventFilter(this);
+    watchDocument();
+    connect(&editor, &TRichViewEdit::documentReplaced, this, &RVLinkHover::watchDocument);
+}
+
+void RVLinkHover::watchDocument()
+{
     // Positions mean other text once the document changes; the next move of the mouse tells again.
-    connect(editor.document(), &QTextDocument::contentsChange, this, [this] {
+    const auto forget = [this] {
         setHovered(std::nullopt);
         showHand(false);
-    });
+    };
+    forget();
+    connect(editor_.document(), &QTextDocument::contentsChange, this, forget);
 }
 
 bool RVLinkHover::eventFilter(QObject *watched, QEvent *event)

@@ -26,6 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchDocument();
     void follow(const QPoint &point, Qt::KeyboardModifiers modifiers);
     void setHovered(const std::optional<rvlinks::RVLink> &link);
     void showHand(bool hand);

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 
@@ -41,15 +42,48 @@ private:
     int from_, to_;
 };
 
+// Long work on another thread reports here; the thread that watches passes the reports on, and
+// brings back whether the work should stop.
+class RVProgressRelay : public RVProgress
+{
+public:
+    bool advance(qint64 done, qint64 total) override
+    {
+        done_ = done;
+        total_ = total;
+        return !stop_;
+    }
+    // On the watching thread: tells `watcher` the last report; false once it asked to stop.
+    bool passOn(RVProgress &watcher)
+    {
+        if (!watcher.advance(done_, total_))
+            stop_ = true;
+        return !stop_;
+    }
+    bool stopped() const { return stop_; }
+
+private:
+    std::atomic<qint64> done_ = 0, total_ = 0;
+    std::atomic<bool> stop_ = false;
+};
+
 // Runs `work` (which must not touch the caller's objects meanwhile) on a thread of its own while
-// `progress` is told, without a share done, so a window answers; at once without a progress. The work
-// cannot stop half-way: a Cancel meanwhile is for the caller to see afterwards.
-template <class Work> auto runAside(Work work, RVProgress *progress)
+// `progress` is told, so a window answers; at once without a progress. The work gets a progress of
+// its own (null without one) whose reports reach `progress`, and whose Cancel reaches the work.
+template <class Work> auto runAsideWatched(Work work, RVProgress *progress)
 {
     if (!progress)
-        return work();
-    auto done = std::async(std::launch::async, std::move(work));
+        return work(static_cast<RVProgress *>(nullptr));
+    RVProgressRelay relay;
+    auto done = std::async(std::launch::async, [&] { return work(static_cast<RVProgress *>(&relay)); });
     while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        progress->advance(0, 0);
+        relay.passOn(*progress);
     return done.get();
+}
+
+// The same for work that tells nothing: `progress` is told without a share done. The work cannot
+// stop half-way: a Cancel meanwhile is for the caller to see afterwards.
+template <class Work> auto runAside(Work work, RVProgress *progress)
+{
+    return runAsideWatched([&work](RVProgress *) { return work(); }, progress);
 }

@@ -21,6 +21,7 @@
 #include "RVPicture.h"
 #include "RVProgress.h"
 #include "RVTableEditing.h"
+#include "RVThreadPriority.h"
 #include "RVText.h"
 #include "RtfFormat.h"
 #include "RtfWriter.h"
@@ -48,7 +49,7 @@
 TRichViewEdit::TRichViewEdit(QWidget *parent)
     : QTextEdit(parent)
 {
-    setDocument(doc_.textDocument());
+    attach();
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(kTextWidth);
     setTabChangesFocus(false);
@@ -60,18 +61,43 @@ TRichViewEdit::TRichViewEdit(QWidget *parent)
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::onCursorMoved);
     connect(&doc_, &RVDocument::backgroundChanged, viewport(), qOverload<>(&QWidget::update));
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { clipboardChecked_ = false; });
+    spelling_ = std::make_unique<RVLiveSpelling>(*this);
+    new RVLinkHover(*this);
+}
+
+void TRichViewEdit::attach()
+{
+    QTextDocument *text = doc_.textDocument();
+    // The layout comes first: the one Qt makes for a document that has none would lay all of a large
+    // one out.
+    chooseLayoutOf(*text);
+    setDocument(text);
     // A document that grows large gets the layout for large documents once the change is over.
-    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+    connect(text, &QTextDocument::contentsChanged, this, [this] {
         if (!layoutChoiceScheduled_) {
             layoutChoiceScheduled_ = true;
             QMetaObject::invokeMethod(this, [this] { chooseLayout(); }, Qt::QueuedConnection);
         }
     });
-    connect(document(), &QTextDocument::undoCommandAdded, this,
+    connect(text, &QTextDocument::undoCommandAdded, this,
             [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
-    chooseLayout();
-    spelling_ = std::make_unique<RVLiveSpelling>(*this);
-    new RVLinkHover(*this);
+    bulkSteps_.clear();
+    if (spelling_)
+        spelling_->watch();
+    emit documentReplaced();
+}
+
+void TRichViewEdit::showDocument(std::unique_ptr<RVDocument> incoming)
+{
+    QTextDocument *outgoing = document();
+    doc_.swap(*incoming);
+    outgoing->disconnect(); // nothing follows the document that goes
+    attach();
+    setTextCursor(QTextCursor(document()));
+    // Qt's layout runs timers of this thread, which cannot be stopped from another; a document laid
+    // out by it is small (or about to get ours) and goes at once.
+    if (qobject_cast<RVLazyLayout *>(outgoing->documentLayout()))
+        disposal_.dispose(std::move(incoming));
 }
 
 TRichViewEdit::~TRichViewEdit() = default;
@@ -460,34 +486,70 @@ void TRichViewEdit::clearUndo()
 
 void TRichViewEdit::clearDocument(RVProgress *progress)
 {
-    // Qt frees a large document's paragraphs in one go, which holds the window for a tenth of a
-    // second per hundred megabytes; with a watcher the text goes first, in pieces from its end, the
-    // window answering between them. Emptying goes on to its end whatever the watcher answers.
-    // (A removal across a table's edge takes only the cells' text: tables are freed in one go.)
-    spelling_->hold();
-    const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });
+    // Qt frees a large document's paragraphs, undo history and layout in one go, which holds the
+    // window for a tenth of a second per hundred megabytes; with a watcher, an empty document takes
+    // its place at once and the large one is let go of aside. (A document with tables is emptied
+    // where it is.)
     QTextDocument &text = *document();
     if (progress && text.characterCount() >= RVLazyLayout::kLargeDocument && text.rootFrame()->childFrames().isEmpty()) {
-        const PausedPainting paused(*this, true);
-        const LayoutDeferral deferral(&text);
-        setTextCursor(QTextCursor(&text)); // a caret at the start is not moved by each piece
-        const bool undo = text.isUndoRedoEnabled();
-        text.setUndoRedoEnabled(false); // the history goes too, and the pieces leave none
-        progress->advance(0, 0);
-        QTextCursor c(&text);
-        for (int end = text.characterCount() - 1; end > 0; end = text.characterCount() - 1) {
-            c.setPosition(std::max(0, end - int(rvtext::kPieceLength)));
-            c.setPosition(end, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-            progress->advance(0, 0);
-        }
-        text.setUndoRedoEnabled(undo);
+        showDocument(emptyDocument(doc_.style()));
+    } else {
+        spelling_->hold();
+        const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });
+        doc_.clear();
+        bulkSteps_.clear();
+        setTextCursor(QTextCursor(document()));
     }
-    doc_.clear();
-    bulkSteps_.clear();
-    setTextCursor(QTextCursor(document()));
     setCurrentCharFormat(doc_.style().charFormat(0));
     onCursorMoved();
+}
+
+std::unique_ptr<RVDocument> TRichViewEdit::emptyDocument(const TRVStyle &style)
+{
+    auto empty = std::make_unique<RVDocument>();
+    empty->style() = style;
+    empty->clear();
+    return empty;
+}
+
+namespace {
+
+// The reader stands behind the window, which polls it and repaints, but not so far that other work
+// of the program would hold it up.
+constexpr int kReaderNicenessSteps = 5;
+
+} // namespace
+
+bool TRichViewEdit::replaceDocumentAside(const std::function<void(RVDocument &, RVProgress *)> &fill,
+                                         RVProgress *progress)
+{
+    QThread *here = thread();
+    const qreal width = lineWrapColumnOrWidth();
+    const TRVStyle style = doc_.style();
+    auto [read, complete] = runAsideWatched(
+        [&](RVProgress *watch) {
+            if (watch) // on a thread of its own
+                standBehindTheWindow(kReaderNicenessSteps);
+            std::unique_ptr<RVDocument> doc = emptyDocument(style);
+            fill(*doc, watch);
+            const bool stopped = !keepGoing(watch, 1, 1);
+            // The layout for large documents estimates every paragraph's height at the first look,
+            // which is done here at the width the editor will show the document at.
+            QTextDocument &text = *doc->textDocument();
+            text.clearUndoRedoStacks(); // filling it is no edit to take back
+            chooseLayoutOf(text);
+            text.setPageSize(QSizeF(width, -1));
+            doc->moveToThread(here);
+            return std::pair(std::move(doc), !stopped);
+        },
+        progress);
+    if (!complete) {
+        disposal_.dispose(std::move(read));
+        return false;
+    }
+    showDocument(std::move(read));
+    onCursorMoved();
+    return true;
 }
 
 void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 expectedSize)
@@ -542,18 +604,24 @@ void TRichViewEdit::setLayoutChoice(LayoutChoice choice)
 void TRichViewEdit::chooseLayout(bool expectLarge)
 {
     layoutChoiceScheduled_ = false;
-    QTextDocument *doc = document();
-    const bool lazy = qobject_cast<RVLazyLayout *>(doc->documentLayout()) != nullptr;
-    const Frames frames = framesOf(*doc);
+    chooseLayoutOf(*document(), expectLarge);
+}
+
+void TRichViewEdit::chooseLayoutOf(QTextDocument &doc, bool expectLarge)
+{
+    // Asking a document without a layout for one makes Qt's, which visits every paragraph.
+    const auto *layout = doc.findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly);
+    const bool lazy = qobject_cast<const RVLazyLayout *>(layout) != nullptr;
+    const Frames frames = framesOf(doc);
     // A document that has the layout keeps it as it shrinks: going back and forth would lay it all
     // out again each time.
     const bool wanted = !frames.others && layoutChoice != LayoutChoice::AlwaysQt &&
                         (layoutChoice == LayoutChoice::AlwaysLazy || lazy || expectLarge || frames.largeTable ||
-                         doc->characterCount() >= RVLazyLayout::kLargeDocument);
+                         doc.characterCount() >= RVLazyLayout::kLargeDocument);
     if (wanted && !lazy)
-        doc->setDocumentLayout(new RVLazyLayout(doc));
+        doc.setDocumentLayout(new RVLazyLayout(&doc));
     else if (!wanted && lazy)
-        doc->setDocumentLayout(nullptr); // Qt's own layout comes back
+        doc.setDocumentLayout(nullptr); // Qt's own layout comes back
 }
 
 void TRichViewEdit::format()

@@ -8,6 +8,7 @@
 #include "RVBackgroundPainter.h"
 #include "ClipboardFormats.h"
 #include "RVControlMouse.h"
+#include "RVDisposal.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
 #include "RVHyperlinks.h"
@@ -121,6 +122,12 @@ public:
     // Empties the document (one empty paragraph) and drops the undo history; a large one in pieces,
     // telling `progress` between them.
     void clearDocument(RVProgress *progress = nullptr);
+    // Runs `fill` on a thread of its own, on a new document with this one's style sheet (and no hooks),
+    // while `progress` is told; then shows that document in place of this one, which is let go of
+    // aside, with the caret at its start. `fill` is given a progress that reports to `progress` and
+    // must touch nothing of the window. False, with the document as it was, when `progress` asked to
+    // stop. Without a progress all of it runs here.
+    bool replaceDocumentAside(const std::function<void(RVDocument &, RVProgress *)> &fill, RVProgress *progress);
     // Runs `fill`, which puts new content into the document, then puts the caret at the start, without
     // laying out more of the document than the view shows. `expectedSize` (characters or bytes, as
     // far as known) lets large content come straight into the layout for large documents.
@@ -167,6 +174,9 @@ signals:
     void insertionFailed(const QString &reasons);
     // A hyperlink was activated (a click with Ctrl held down on its text): its target, the item's tag.
     void jump(const QString &target);
+    // The editor shows another text document (see clearDocument and replaceDocumentAside): whatever
+    // follows the document's changes follows this one from now on. The one before is gone.
+    void documentReplaced();
 
 protected:
     bool event(QEvent *event) override;
@@ -196,6 +206,13 @@ private:
         QWidget *viewport_;
     };
 
+    // Shows the text document of doc_ and follows its changes: the one place a document is attached.
+    void attach();
+    // Puts the content of `incoming` in place of the editor's, which goes with `incoming` aside.
+    void showDocument(std::unique_ptr<RVDocument> incoming);
+    // An empty document with `style` for its style sheet, made on the calling thread.
+    static std::unique_ptr<RVDocument> emptyDocument(const TRVStyle &style);
+    static void chooseLayoutOf(QTextDocument &doc, bool expectLarge = false);
     void onCursorMoved();
     // Tab and Shift+Tab in a table go from cell to cell, Tab in the last cell adding a row; false
     // for any other key, or where the key keeps its usual meaning.
@@ -218,4 +235,5 @@ private:
     TRVFOptions rvfOptions_ = TRVFOptions::defaults();
     // After the document: the spelling thread is stopped before the document goes.
     std::unique_ptr<RVLiveSpelling> spelling_;
+    RVDisposal disposal_;
 };

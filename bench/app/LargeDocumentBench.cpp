@@ -172,6 +172,7 @@ void BM_LargeDocument(benchmark::State &state)
         QCoreApplication::processEvents();
         const double menuOpenMs = double(menuOpen.nsecsElapsed()) / 1e6;
         menuWait = std::max(menuWait, sinceTick.elapsed());
+        const qint64 menuOpenWait = menuWait; // the Upper Case that follows is not the open's
         ed.selectAll();
         frm.actionList().run(frm.action(QStringLiteral("actUpperCase")));
 
@@ -200,7 +201,7 @@ void BM_LargeDocument(benchmark::State &state)
         state.counters["upper_case_x"] = upperMs / plainMs;
         state.counters["upper_case_wait_ms"] = double(upperWait);
         state.counters["menu_open_x"] = menuOpenMs / plainMs;
-        state.counters["menu_open_wait_ms"] = double(menuWait);
+        state.counters["menu_open_wait_ms"] = double(menuOpenWait);
         state.counters["save_ms"] = saveMs;
         state.counters["save_wait_ms"] = double(saveWait);
     }

@@ -63,12 +63,18 @@ QString textBetween(const QTextDocument &doc, int from, int to)
 
 RVLiveSpelling::RVLiveSpelling(QTextEdit &view)
     : view_(view)
-    , doc_(*view.document())
+    , doc_(view.document())
 {
     turns_.setInterval(kTurnMs);
     connect(&turns_, &QTimer::timeout, this, &RVLiveSpelling::turn);
-    connect(&doc_, &QTextDocument::contentsChange, this, &RVLiveSpelling::onChange);
-    blockCount_ = doc_.blockCount();
+    watch();
+}
+
+void RVLiveSpelling::watch()
+{
+    doc_ = view_.document();
+    connect(doc_, &QTextDocument::contentsChange, this, &RVLiveSpelling::onChange);
+    restart();
 }
 
 RVLiveSpelling::~RVLiveSpelling() = default;
@@ -78,7 +84,7 @@ void RVLiveSpelling::setCheck(Check check)
     worker_.reset();
     // The marks of another check are not this one's.
     if (started_)
-        for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
             rvspell::clearMarks(b);
     check_ = std::move(check);
     restart();
@@ -100,7 +106,7 @@ void RVLiveSpelling::restart()
     charsInFlight_ = 0;
     started_ = held_ = false;
     turns_.stop();
-    blockCount_ = doc_.blockCount();
+    blockCount_ = doc_->blockCount();
 }
 
 void RVLiveSpelling::recheckAll()
@@ -108,7 +114,7 @@ void RVLiveSpelling::recheckAll()
     if (!check_)
         return;
     started_ = true;
-    waiting_.add({0, doc_.characterCount() - 1});
+    waiting_.add({0, doc_->characterCount() - 1});
     turns_.start();
 }
 
@@ -123,9 +129,9 @@ void RVLiveSpelling::onChange(int position, int removed, int added)
         return;
     // The marks of a paragraph the change stays inside move with its text; a change across
     // paragraphs takes the marks of those it leaves, which are checked again.
-    const QTextBlock first = doc_.findBlock(position);
-    const QTextBlock last = doc_.findBlock(std::min(position + added, doc_.characterCount() - 1));
-    if (doc_.blockCount() == blockCount_ && first == last) {
+    const QTextBlock first = doc_->findBlock(position);
+    const QTextBlock last = doc_->findBlock(std::min(position + added, doc_->characterCount() - 1));
+    if (doc_->blockCount() == blockCount_ && first == last) {
         rvspell::followChange(first, position - first.position(), removed, added);
     } else {
         for (QTextBlock b = first; b.isValid(); b = b.next()) {
@@ -134,10 +140,10 @@ void RVLiveSpelling::onChange(int position, int removed, int added)
                 break;
         }
     }
-    blockCount_ = doc_.blockCount();
+    blockCount_ = doc_->blockCount();
     if (!started_) {
         started_ = true;
-        waiting_.add({0, doc_.characterCount() - 1});
+        waiting_.add({0, doc_->characterCount() - 1});
     }
     // Text being checked that the change meets, or joins a word at either end of, is checked
     // again, all of it.
@@ -208,7 +214,7 @@ bool RVLiveSpelling::applyResult(const InFlight &done, const std::vector<rvspell
         const int at = done.from + p.start;
         // The pieces are mostly paragraphs one after the other.
         const QTextBlock next = block.isValid() ? block.next() : QTextBlock();
-        block = next.isValid() && next.position() <= at && at < next.position() + next.length() ? next : doc_.findBlock(at);
+        block = next.isValid() && next.position() <= at && at < next.position() + next.length() ? next : doc_->findBlock(at);
         const int inBlock = at - block.position();
         std::vector<rvspell::WordSpan> marks;
         for (; word != misspelled.end() && word->start < p.offset + p.length; ++word)
@@ -232,7 +238,7 @@ void RVLiveSpelling::handOver()
         });
     }
     // Nothing lies beyond the last paragraph's end.
-    waiting_.remove(doc_.characterCount(), std::numeric_limits<int>::max());
+    waiting_.remove(doc_->characterCount(), std::numeric_limits<int>::max());
     // A document emptied starts its formats again: the styles are known for one turn only.
     formatStyles_.clear();
     std::vector<rvspell::Job> jobs;
@@ -252,15 +258,15 @@ bool RVLiveSpelling::nextJob(rvspell::Job &job, InFlight &flight)
 {
     while (!waiting_.empty()) {
         const Range r = waiting_.ranges().front();
-        QTextBlock block = doc_.findBlock(r.start);
+        QTextBlock block = doc_->findBlock(r.start);
         job = {nextId_, {}, {}};
         flight = {nextId_, block.position(), block.position(), false, {}};
         const int start = block.position(), end = start + block.length() - 1;
         if (end - start > kLongParagraph) {
             // A long paragraph is checked by pieces, from the word a change starts in to the word
             // it ends in; the rest of a range longer than a piece waits for the next turn.
-            flight.from = wordEdge(doc_, std::max(start, r.start), start);
-            flight.to = wordEdge(doc_, std::min({end, r.end, flight.from + kPiece}), end);
+            flight.from = wordEdge(*doc_, std::max(start, r.start), start);
+            flight.to = wordEdge(*doc_, std::min({end, r.end, flight.from + kPiece}), end);
             addPiece(block, flight.from, flight.to, job, flight);
             waiting_.remove(flight.from, r.end <= flight.to ? flight.to + 1 : flight.to);
         } else {
@@ -290,7 +296,7 @@ void RVLiveSpelling::addPiece(const QTextBlock &block, int from, int to, rvspell
     const int offset = int(job.text.size());
     flight.pieces.push_back({from - flight.from, offset, to - from});
     const bool whole = from == block.position() && to == block.position() + block.length() - 1;
-    job.text += whole ? block.text() : textBetween(doc_, from, to);
+    job.text += whole ? block.text() : textBetween(*doc_, from, to);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         if (f.position() + f.length() > from && f.position() < to)
@@ -310,7 +316,7 @@ Range RVLiveSpelling::shownRange() const
 {
     const QPoint scroll(view_.horizontalScrollBar()->value(), view_.verticalScrollBar()->value());
     Range shown{std::numeric_limits<int>::max(), -1};
-    forEachVisibleBlock(doc_, QRectF(view_.viewport()->rect().translated(scroll)), [&](const QTextBlock &b, QPointF) {
+    forEachVisibleBlock(*doc_, QRectF(view_.viewport()->rect().translated(scroll)), [&](const QTextBlock &b, QPointF) {
         shown.start = std::min(shown.start, b.position());
         shown.end = std::max(shown.end, b.position() + b.length());
     });
@@ -321,7 +327,7 @@ std::optional<rvspell::WordSpan> RVLiveSpelling::misspelledAt(int position) cons
 {
     if (!check_)
         return std::nullopt;
-    const QTextBlock block = doc_.findBlock(position);
+    const QTextBlock block = doc_->findBlock(position);
     std::optional<rvspell::WordSpan> w = rvspell::markAt(block, position - block.position());
     if (w)
         w->start += block.position();
@@ -331,5 +337,5 @@ std::optional<rvspell::WordSpan> RVLiveSpelling::misspelledAt(int position) cons
 void RVLiveSpelling::paint(QPainter &p, const QRect &area, QPoint scroll) const
 {
     if (check_)
-        rvspell::paintMarks(p, doc_, QRectF(area.translated(scroll)), scroll);
+        rvspell::paintMarks(p, *doc_, QRectF(area.translated(scroll)), scroll);
 }

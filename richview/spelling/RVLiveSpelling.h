@@ -37,6 +37,9 @@ public:
     // checked with the one before and starts over: the document is checked once it is changed.
     void setCheck(Check check);
     bool active() const { return bool(check_); }
+    // The view shows another document: its changes are followed from now on, and nothing of it is
+    // checked until it is changed.
+    void watch();
     // The document is being replaced: its changes are not followed until restart().
     void hold();
     // The document was replaced: nothing of it is checked until it is changed.
@@ -89,7 +92,7 @@ private:
     rvspell::Range shownRange() const;
 
     QTextEdit &view_;
-    QTextDocument &doc_;
+    QTextDocument *doc_;
     Check check_;
     std::unique_ptr<rvspell::SpellWorker> worker_;
     rvspell::SpellRanges waiting_;

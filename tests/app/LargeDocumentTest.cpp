@@ -2,8 +2,11 @@
 
 #include "MainWindowFixture.h"
 
+#include "RecoveryWriter.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBlock>
@@ -112,6 +115,37 @@ TEST_F(LargeDocumentTest, CancelLeavesAnEmptyUnnamedDocument)
         ui.saveChangesAnswers = {SaveChangesAnswer::Discard};
         frm.reset();
     }
+}
+
+// A large file read over a large document just changed: nothing of the old document stays (its undo
+// history included), and the window follows the new one (the commands, the recovery copy).
+TEST_F(LargeDocumentTest, OpeningOverAChangedDocumentLeavesNothingOfIt)
+{
+    int lines = 0;
+    const QString file = write(QStringLiteral("book.txt"), russianText(5'000'000, &lines));
+    start({write(QStringLiteral("before.txt"), russianText(5'000'000))});
+    frm->editor()->selectAll();
+    run("actUpperCase");
+    ASSERT_TRUE(frm->editor()->isModified());
+    ASSERT_TRUE(frm->editor()->document()->isUndoAvailable());
+    ui.saveChangesAnswers = {SaveChangesAnswer::Discard};
+    open(file);
+    EXPECT_EQ(frm->editor()->document()->blockCount(), lines + 1);
+    EXPECT_EQ(frm->editor()->getText().substr(0, 9), "\xcf\xf0\xe8\xe2\xe5\xf2, \xec");
+    EXPECT_FALSE(frm->editor()->isModified());
+    EXPECT_FALSE(enabled("rvActionUndo1"));
+    EXPECT_FALSE(enabled("actSave"));
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("book.txt - Tavlen v2.0"));
+    // The commands follow the new document's changes by themselves.
+    type("typed");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frm->action(QStringLiteral("rvActionUndo1"))->isEnabled());
+    EXPECT_TRUE(frm->action(QStringLiteral("actSave"))->isEnabled());
+    frm->recovery().writeNow();
+    EXPECT_TRUE(QFileInfo::exists(stateHome() + QStringLiteral("/tavlen/recovery/") + frm->recovery().session() +
+                                  QStringLiteral(".rvf")))
+        << "the changes of the new document are kept";
+    ui.saveChangesAnswers = {SaveChangesAnswer::Discard};
 }
 
 // The status bar's item count of a large document: known from the read, or counted between events.

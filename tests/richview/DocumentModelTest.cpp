@@ -89,6 +89,45 @@ TEST(DocumentModel, ClearingForgetsBackgroundLayoutAndPageSetup)
     EXPECT_EQ(doc.pageSetup(), RVPageSetup{});
 }
 
+// Swapping exchanges the text and everything the model adds to it; the hooks stay with their
+// document, and each document follows the changes of the text it holds now.
+TEST(DocumentModel, SwappingExchangesTheContentButNotTheHooks)
+{
+    RVDocument a, b;
+    QTextCursor(a.textDocument()).insertText(QStringLiteral("first"));
+    RVLayout wide;
+    wide.leftMargin = 40;
+    b.setLayout(wide);
+    b.setBackground(rvColor(1, 2, 3));
+    RVTextStyle added = b.style().TextStyles.front();
+    added.name = QStringLiteral("Added");
+    b.style().TextStyles.push_back(added);
+    a.OnReadWarning = [](const QString &) {};
+    QTextDocument *textOfA = a.textDocument(), *textOfB = b.textDocument();
+
+    a.swap(b);
+    EXPECT_EQ(a.textDocument(), textOfB);
+    EXPECT_EQ(b.textDocument(), textOfA);
+    EXPECT_EQ(textOfB->parent(), &a) << "a document owns the text it holds";
+    EXPECT_EQ(a.layout(), wide);
+    EXPECT_EQ(a.background(), rvColor(1, 2, 3));
+    EXPECT_EQ(b.background(), rvNoColor);
+    EXPECT_EQ(a.style().TextStyles.back().name, QStringLiteral("Added"));
+    EXPECT_EQ(b.style().TextStyles.size() + 1, a.style().TextStyles.size());
+    EXPECT_TRUE(a.OnReadWarning);
+    EXPECT_FALSE(b.OnReadWarning);
+    // A change of the text held now makes the known item count unknown; a change of the text held
+    // before does not.
+    a.setKnownItemCount(7);
+    QTextCursor(textOfA).insertText(QStringLiteral("x"));
+    EXPECT_EQ(a.knownItemCount(), 7);
+    QTextCursor(textOfB).insertText(QStringLiteral("x"));
+    EXPECT_FALSE(a.knownItemCount());
+    b.setKnownItemCount(7);
+    QTextCursor(textOfA).insertText(QStringLiteral("y"));
+    EXPECT_FALSE(b.knownItemCount());
+}
+
 // Colour and picture change together as one step of the document's undo history, between its edits.
 TEST(DocumentModel, TheBackgroundChangesAsOneUndoStep)
 {

@@ -4,10 +4,14 @@
 #include "TRichViewEdit.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextTable>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,6 +225,15 @@ struct StopHalfWay : RVProgress {
     }
 };
 
+// Waits (a bounded time) until `object` is deleted, on whatever thread.
+bool waitUntilGone(const QPointer<QObject> &object)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!object.isNull() && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+    return object.isNull();
+}
+
 } // namespace
 
 // A large change made by pieces gives what the change in one piece gives, as one undo step; stopped
@@ -305,26 +318,81 @@ TEST(ChangesByPieces, TheRawTextBySlicesIsQtsOwn)
 
 // A large document is emptied by pieces the window can answer between, and to its end even when
 // asked to stop: what stays is the empty document a clear gives, history gone and undo still on.
-TEST(ChangesByPieces, EmptyingALargeDocumentGoesToItsEnd)
+// A watched emptying of a large document puts an empty document in its place at once and lets the
+// large one (with its undo history) go on a thread of its own; a document with tables is emptied
+// where it is. Either way the result is the same empty document.
+TEST(ChangesByPieces, EmptyingALargeDocumentLetsItGoAside)
 {
-    TRichViewEdit ed;
     std::string text;
     while (text.size() < std::size_t(RVLazyLayout::kLargeDocument) * 5 / 4)
         text += "\xcf\xf0\xe8\xe2\xe5\xf2 line\r\n";
-    ed.insertText(text);
-    ASSERT_TRUE(ed.document()->isUndoAvailable());
-    struct AlwaysStop : RVProgress {
-        int reports = 0;
-        bool advance(qint64, qint64) override { return ++reports, false; }
-    } stop;
-    ed.clearDocument(&stop);
-    EXPECT_GE(stop.reports, 4);
-    EXPECT_EQ(ed.document()->characterCount(), 1);
-    EXPECT_FALSE(ed.document()->isUndoAvailable());
-    EXPECT_TRUE(ed.document()->isUndoRedoEnabled());
-    EXPECT_EQ(ed.textCursor().charFormat(), ed.rvStyle().charFormat(0));
-    ed.insertText("x");
-    EXPECT_TRUE(ed.document()->isUndoAvailable());
+    for (const bool withTable : {false, true}) {
+        TRichViewEdit ed;
+        ed.insertText(text);
+        if (withTable)
+            ed.textCursor().insertTable(2, 2);
+        QCoreApplication::processEvents(); // the layout for large documents comes
+        ASSERT_TRUE(ed.document()->isUndoAvailable());
+        QTextDocument *before = ed.document();
+        const QPointer<QObject> tracked(before);
+        int replaced = 0;
+        QObject::connect(&ed, &TRichViewEdit::documentReplaced, [&replaced] { ++replaced; });
+        StopHalfWay watch;
+        ed.clearDocument(&watch);
+        EXPECT_EQ(ed.document()->characterCount(), 1) << withTable;
+        EXPECT_FALSE(ed.document()->isUndoAvailable());
+        EXPECT_TRUE(ed.document()->isUndoRedoEnabled());
+        EXPECT_FALSE(ed.isModified());
+        EXPECT_EQ(ed.textCursor().charFormat(), ed.rvStyle().charFormat(0));
+        EXPECT_EQ(ed.document() == before, withTable);
+        EXPECT_EQ(replaced, withTable ? 0 : 1);
+        if (!withTable) {
+            EXPECT_EQ(ed.document()->parent(), &ed.rvDocument());
+            EXPECT_TRUE(waitUntilGone(tracked)) << "the large document is freed";
+        }
+        ed.insertText("x");
+        EXPECT_TRUE(ed.document()->isUndoAvailable());
+        EXPECT_EQ(ed.getText(), "x");
+    }
+}
+
+// A document filled on a thread of its own takes the place of the editor's, with the caret at its
+// start and nothing to undo; the work hears of a Cancel, which leaves the editor's document as it was.
+TEST(ChangesByPieces, ADocumentFilledAsideTakesThePlaceOfTheEditors)
+{
+    for (const bool cancel : {false, true}) {
+        TRichViewEdit ed;
+        ed.insertText("old text");
+        QTextDocument *before = ed.document();
+        StopHalfWay watch;
+        watch.stopAt = cancel ? 0 : 2000;
+        std::atomic<bool> stopped = false;
+        QThread *filledOn = nullptr;
+        const bool replaced = ed.replaceDocumentAside(
+            [&](RVDocument &doc, RVProgress *progress) {
+                filledOn = QThread::currentThread();
+                QTextCursor(doc.textDocument()).insertText(QStringLiteral("new") + QChar::ParagraphSeparator + QStringLiteral("text"));
+                // Some reports, and, when the watcher stops the work, until it has heard so.
+                const QDeadlineTimer deadline(10000);
+                for (int i = 0; i < 3 || (cancel && !stopped && !deadline.hasExpired()); ++i)
+                    stopped = !keepGoing(progress, i, 3);
+            },
+            &watch);
+        EXPECT_NE(filledOn, QThread::currentThread());
+        EXPECT_EQ(replaced, !cancel);
+        EXPECT_EQ(stopped, cancel);
+        EXPECT_EQ(ed.document() == before, cancel);
+        EXPECT_EQ(ed.getText(), cancel ? "old text" : "new\r\ntext");
+        if (cancel)
+            continue;
+        EXPECT_EQ(ed.document()->parent(), &ed.rvDocument());
+        EXPECT_EQ(ed.textCursor().position(), 0);
+        EXPECT_FALSE(ed.document()->isUndoAvailable());
+        ed.insertText("typed ");
+        EXPECT_EQ(ed.getText(), "typed new\r\ntext");
+        ed.undo();
+        EXPECT_EQ(ed.getText(), "new\r\ntext");
+    }
 }
 
 TEST(SelectedText, TableCellsAreLinesOfTheirOwn)
