@@ -4,6 +4,7 @@
 
 #include "CellBorders.h"
 #include "ParagraphStart.h"
+#include "ReaderTable.h"
 
 #include "RVStyle.h"
 
@@ -36,9 +37,10 @@ class Builder
 public:
     explicit Builder(const TRVStyle &style) : style_(style) {}
 
+    using Place = rvformats::ParagraphPlace;
+
     // False when `progress` (told between slices of the top level) asked to stop.
-    bool blocks(QTextCursor &c, const std::vector<RtfBlock> &blocks, bool &continueBlock,
-                RVProgress *progress = nullptr)
+    bool blocks(QTextCursor &c, const std::vector<RtfBlock> &blocks, Place &place, RVProgress *progress = nullptr)
     {
         rvformats::ParagraphLists lists;
         for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -47,9 +49,9 @@ public:
                 return false;
             const RtfBlock &b = blocks[i];
             if (b.table)
-                table(c, *b.table, continueBlock);
+                table(c, *b.table, place);
             else
-                paragraph(c, b.paragraph, continueBlock, lists);
+                paragraph(c, b.paragraph, place, lists);
         }
         return true;
     }
@@ -58,13 +60,18 @@ private:
     // The top level tells its progress after this many paragraphs and tables.
     static constexpr std::size_t kBlocksPerReport = 2048;
 
-    void paragraph(QTextCursor &c, const RtfParagraph &p, bool &continueBlock, rvformats::ParagraphLists &lists)
+    QTextBlockFormat blockFormat(const RtfParagraph &p) const
     {
         QTextBlockFormat bf = style_.blockFormat(p.paraNo);
         if (p.pageBreakBefore)
             bf.setPageBreakPolicy(bf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        return bf;
+    }
+
+    void paragraph(QTextCursor &c, const RtfParagraph &p, Place &place, rvformats::ParagraphLists &lists)
+    {
         const QTextCharFormat first = style_.charFormat(p.runs.empty() ? 0 : p.runs.front().styleNo);
-        rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::KeepCellFormat);
+        rvformats::startParagraph(c, blockFormat(p), first, place, rvformats::InCellFirstBlock::KeepCellFormat);
         rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
         for (const RtfRun &run : p.runs) {
             if (run.kind == RtfRun::Picture) {
@@ -85,7 +92,7 @@ private:
         }
     }
 
-    void table(QTextCursor &c, const RtfTable &t, bool &continueBlock)
+    void table(QTextCursor &c, const RtfTable &t, Place &place)
     {
         // Columns stand between the cells' right edges, in whole pixels (edges a few twips apart, as
         // writers leave them between rows, are one edge). Edges inside a horizontal merge are none:
@@ -162,33 +169,58 @@ private:
                 widths.append(QTextLength(QTextLength::FixedLength, bounds[i] - bounds[i - 1]));
             tf.setColumnWidthConstraints(widths);
         }
-        if (continueBlock && c.block().length() > 1)
-            c.insertBlock();
-        continueBlock = false;
-        QTextTable *table = c.insertTable(rows, columns, tf);
-        for (int r = 0; r < rows; ++r)
-            for (const PlacedCell &pc : placed[std::size_t(r)])
-                if (!pc.mergedAway && (pc.rowSpan > 1 || pc.columnSpan > 1))
-                    table->mergeCells(r, pc.column, std::min(pc.rowSpan, rows - r), pc.columnSpan);
+        std::vector<rvformats::ReaderCell> cells;
+        std::vector<const PlacedCell *> sources;
+        const RtfCellFormat *previous = nullptr;
+        int previousHeight = 0;
         for (int r = 0; r < rows; ++r)
             for (const PlacedCell &pc : placed[std::size_t(r)]) {
                 if (pc.mergedAway)
                     continue;
-                QTextTableCell cell = table->cellAt(r, pc.column);
-                QTextTableCellFormat format = cell.format().toTableCellFormat();
-                rvtable::setCellFormatProps(format, cellProps(pc.cell->format));
-                rvtable::setRowProps(format, rvtable::rowPropsOfSigned(t.rows[std::size_t(r)].format.height));
-                cell.setFormat(format);
-                QTextCursor in = cell.firstCursorPosition();
-                bool fresh = true;
-                blocks(in, pc.cell->blocks, fresh);
-                for (const RtfCell *extra : pc.extra)
-                    if (hasText(*extra))
-                        blocks(in, extra->blocks, fresh);
+                const RtfCellFormat &format = pc.cell->format;
+                const int height = t.rows[std::size_t(r)].format.height;
+                rvformats::ReaderCell &out = cells.emplace_back();
+                out.row = r;
+                out.column = pc.column;
+                out.rowSpan = std::min(pc.rowSpan, rows - r);
+                out.columnSpan = pc.columnSpan;
+                if (const RtfParagraph *first = firstParagraph(pc))
+                    out.firstParagraph = blockFormat(*first);
+                // Neighbouring cells mostly look alike: their format is made once and shared.
+                if (previous && cellProps(*previous) == cellProps(format) && previousHeight == height)
+                    out.format = cells[cells.size() - 2].format;
+                else
+                    out.format = cellFormat(format, height);
+                previous = &format;
+                previousHeight = height;
+                sources.push_back(&pc);
             }
-        c = table->lastCursorPosition();
-        c.movePosition(QTextCursor::NextBlock);
-        continueBlock = true; // Qt keeps a block after every table; the next paragraph is that block
+        rvformats::insertReaderTable(c, place, rows, columns, tf, cells, [&](std::size_t i, QTextCursor &in) {
+            Place cellPlace = Place::FormattedBlock;
+            blocks(in, sources[i]->cell->blocks, cellPlace);
+            for (const RtfCell *extra : sources[i]->extra)
+                if (hasText(*extra))
+                    blocks(in, extra->blocks, cellPlace);
+        });
+    }
+
+    // The paragraph a cell begins with, its merged-away cells' text included, if it begins with one
+    // rather than with a table.
+    static const RtfParagraph *firstParagraph(const PlacedCell &pc)
+    {
+        const RtfBlock *first = !pc.cell->blocks.empty() ? &pc.cell->blocks.front() : nullptr;
+        for (auto extra = pc.extra.begin(); !first && extra != pc.extra.end(); ++extra)
+            if (hasText(**extra))
+                first = &(*extra)->blocks.front();
+        return first && !first->table ? &first->paragraph : nullptr;
+    }
+
+    static QTextCharFormat cellFormat(const RtfCellFormat &format, int rowHeight)
+    {
+        QTextTableCellFormat f;
+        rvtable::setCellFormatProps(f, cellProps(format));
+        rvtable::setRowProps(f, rvtable::rowPropsOfSigned(rowHeight));
+        return f;
     }
 
     static bool hasText(const RtfCell &cell)
@@ -215,6 +247,6 @@ private:
 
 bool insertRtfContent(QTextCursor &cursor, const TRVStyle &style, const RtfContent &content, RVProgress *progress)
 {
-    bool continueBlock = true;
-    return Builder(style).blocks(cursor, content.blocks, continueBlock, progress);
+    rvformats::ParagraphPlace place = rvformats::ParagraphPlace::CursorBlock;
+    return Builder(style).blocks(cursor, content.blocks, place, progress);
 }

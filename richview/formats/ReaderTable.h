@@ -1,0 +1,42 @@
+#pragma once
+// How every reader puts a table into a document: the table goes in with all its cells formatted and
+// merged, then the reader fills the cells one by one.
+//
+// Qt makes a table's cells in a plain format; formatting each afterwards is an edit of its own that
+// costs several times what the cell's text does, and a table of many cells then loads several times
+// slower than the same text without the table. A table made as one cell spanning it all and split
+// gets every cell in the format of the one split, paragraph format included, for the cost of
+// making the cells; only cells that differ from that format are edited afterwards.
+
+#include "ParagraphStart.h"
+
+#include <QTextFormat>
+#include <functional>
+#include <vector>
+
+class QTextCursor;
+class QTextTable;
+
+namespace rvformats {
+
+// A cell as the reader will fill it.
+struct ReaderCell {
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    // The cell's format: also the character format of its first paragraph while that is empty.
+    QTextCharFormat format;
+    // The format of the cell's first paragraph; the plain one when the cell begins with a table.
+    QTextBlockFormat firstParagraph;
+};
+
+// Fills cell `index` of the list given; `in` stands in the cell's first paragraph, with its formats made.
+using FillReaderCell = std::function<void(std::size_t index, QTextCursor &in)>;
+
+// Puts a table of rows × columns at the cursor, as a reader's next block at `place`: cells lie
+// inside the table (a span that would cover another cell's start stays unmerged, and of two cells
+// at one place the later one's format wins); places no cell covers keep Qt's plain cell. Each cell
+// still starting a cell after the merges is then filled, in the list's order. The cursor ends in the
+// paragraph Qt keeps after the table, which the reader's next paragraph continues.
+QTextTable *insertReaderTable(QTextCursor &c, ParagraphPlace &place, int rows, int columns, const QTextTableFormat &format,
+                              const std::vector<ReaderCell> &cells, const FillReaderCell &fill);
+
+} // namespace rvformats
