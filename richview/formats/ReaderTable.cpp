@@ -1,5 +1,7 @@
 #include "ReaderTable.h"
 
+#include "UniformTable.h"
+
 #include <QTextCursor>
 #include <QTextTable>
 #include <algorithm>
@@ -40,24 +42,6 @@ bool inside(const ReaderCell &cell, int rows, int columns)
     return cell.row >= 0 && cell.row < rows && cell.column >= 0 && cell.column < columns;
 }
 
-// A table of rows × columns whose every cell has the look given: one cell of that look spanning the
-// table, split, hands its format and its paragraph's format to every cell it splits into.
-QTextTable *insertTableInLook(QTextCursor &c, int rows, int columns, const QTextTableFormat &format, const ReaderCell &look)
-{
-    QTextTable *table = c.insertTable(1, columns, format);
-    table->mergeCells(0, 0, 1, columns);
-    QTextCursor whole = table->cellAt(0, 0).firstCursorPosition();
-    whole.setBlockFormat(look.firstParagraph);
-    QTextCharFormat wholeFormat = look.format;
-    wholeFormat.setObjectType(QTextFormat::TableCellObject);
-    // Qt counts a table's rows by its cells' spans.
-    wholeFormat.setTableCellRowSpan(rows);
-    wholeFormat.setTableCellColumnSpan(columns);
-    whole.setBlockCharFormat(wholeFormat);
-    table->splitCell(0, 0, 1, 1);
-    return table;
-}
-
 // Whether the cell at row and column begins there rather than being covered by a span from above
 // or from the left.
 bool startsCell(const QTextTable &table, int row, int column)
@@ -75,7 +59,7 @@ QTextTable *insertReaderTable(QTextCursor &c, ParagraphPlace &place, int rows, i
     if (place != ParagraphPlace::NewBlock && c.block().length() > 1)
         c.insertBlock();
     const ReaderCell look = commonLook(cells);
-    QTextTable *table = insertTableInLook(c, rows, columns, format, look);
+    QTextTable *table = rvtable::insertUniformTable(c, rows, columns, format, look.format, look.firstParagraph);
 
     // Merged before the cells are formatted: a merge leaves a cell the paragraph format of the last
     // cell it takes in.

@@ -1,12 +1,8 @@
 #pragma once
 // How every reader puts a table into a document: the table goes in with all its cells formatted and
-// merged, then the reader fills the cells one by one.
-//
-// Qt makes a table's cells in a plain format; formatting each afterwards is an edit of its own that
-// costs several times what the cell's text does, and a table of many cells then loads several times
-// slower than the same text without the table. A table made as one cell spanning it all and split
-// gets every cell in the format of the one split, paragraph format included, for the cost of
-// making the cells; only cells that differ from that format are edited afterwards.
+// merged, then the reader fills the cells one by one. Formatting a cell is an edit that costs several
+// times what the cell's text does, so the table is made with every cell in the look most cells share
+// (rvtable::insertUniformTable) and only the cells that differ from it are edited.
 
 #include "ParagraphStart.h"
 
