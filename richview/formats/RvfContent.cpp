@@ -368,9 +368,8 @@ private:
             const QTextCharFormat start = first ? startFormat(first->items.empty() ? nullptr : &first->items.front())
                                                 : QTextCharFormat();
             // Neighbouring cells mostly look alike: their format is made once and shared.
-            const rvformats::ReaderCell *before = cells.size() > 1 ? &cells[cells.size() - 2] : nullptr;
-            if (before && sameLook(*previous, cell) && start == previousStart)
-                out.format = before->format;
+            if (previous && sameLook(*previous, cell) && start == previousStart)
+                out.format = cells[cells.size() - 2].format;
             else
                 out.format = cellFormat(cell, start);
             previous = &cell;
