@@ -8,6 +8,8 @@ namespace rvtable {
 QTextTable *insertUniformTable(QTextCursor &c, int rows, int columns, const QTextTableFormat &format,
                                const QTextCharFormat &cellFormat, const QTextBlockFormat &paragraphFormat)
 {
+    if (rows <= 0 || columns <= 0)
+        return nullptr;
     QTextTable *table = c.insertTable(1, columns, format);
     table->mergeCells(0, 0, 1, columns);
     QTextCursor whole = table->cellAt(0, 0).firstCursorPosition();

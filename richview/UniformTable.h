@@ -14,7 +14,8 @@ class QTextTable;
 namespace rvtable {
 
 // Inserts the table at the cursor like QTextCursor::insertTable, each cell in `cellFormat` (which is
-// also the character format of its empty paragraph) and its paragraph in `paragraphFormat`.
+// also the character format of its empty paragraph) and its paragraph in `paragraphFormat`. Null,
+// with nothing done, for a table without rows or columns.
 QTextTable *insertUniformTable(QTextCursor &c, int rows, int columns, const QTextTableFormat &format,
                                const QTextCharFormat &cellFormat, const QTextBlockFormat &paragraphFormat);
 

@@ -56,6 +56,8 @@ bool startsCell(const QTextTable &table, int row, int column)
 QTextTable *insertReaderTable(QTextCursor &c, ParagraphPlace &place, int rows, int columns, const QTextTableFormat &format,
                               const std::vector<ReaderCell> &cells, const FillReaderCell &fill)
 {
+    if (rows <= 0 || columns <= 0)
+        return nullptr;
     if (place != ParagraphPlace::NewBlock && c.block().length() > 1)
         c.insertBlock();
     const ReaderCell look = commonLook(cells);

@@ -27,11 +27,12 @@ struct ReaderCell {
 // Fills cell `index` of the list given; `in` stands in the cell's first paragraph, with its formats made.
 using FillReaderCell = std::function<void(std::size_t index, QTextCursor &in)>;
 
-// Puts a table of rows × columns at the cursor, as a reader's next block at `place`: cells lie
-// inside the table (a span that would cover another cell's start stays unmerged, and of two cells
-// at one place the later one's format wins); places no cell covers keep Qt's plain cell. Each cell
-// still starting a cell after the merges is then filled, in the list's order. The cursor ends in the
-// paragraph Qt keeps after the table, which the reader's next paragraph continues.
+// Puts a table of rows × columns at the cursor, as a reader's next block at `place`, and fills it.
+// Cells outside the table are left out; a span that would take in another cell's start stays
+// unmerged; of two cells at one place the later one's format wins; a place no cell starts at or
+// spans over is a plain empty cell, as Qt makes it. Each cell that still starts a cell after the
+// merges is filled, in the list's order. The cursor ends in the paragraph Qt keeps after the table,
+// which the reader's next paragraph continues. Null, with nothing done, for a table without rows or columns.
 QTextTable *insertReaderTable(QTextCursor &c, ParagraphPlace &place, int rows, int columns, const QTextTableFormat &format,
                               const std::vector<ReaderCell> &cells, const FillReaderCell &fill);
 
