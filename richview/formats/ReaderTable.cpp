@@ -91,9 +91,11 @@ QTextTable *insertReaderTable(QTextCursor &c, ParagraphPlace &place, int rows, i
                 in.setBlockFormat(QTextBlockFormat());
             }
 
+    // One cursor serves every cell: a cursor the document keeps track of is dear to make.
+    QTextCursor in(c);
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (inside(cells[i], rows, columns) && startsCell(*table, cells[i].row, cells[i].column)) {
-            QTextCursor in = table->cellAt(cells[i].row, cells[i].column).firstCursorPosition();
+            in.setPosition(table->cellAt(cells[i].row, cells[i].column).firstPosition());
             fill(i, in);
         }
 
