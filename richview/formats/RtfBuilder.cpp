@@ -5,6 +5,7 @@
 #include "CellBorders.h"
 #include "ParagraphStart.h"
 #include "ReaderTable.h"
+#include "StyleFormatCache.h"
 
 #include "RVStyle.h"
 
@@ -35,7 +36,7 @@ struct PlacedCell {
 class Builder
 {
 public:
-    explicit Builder(const TRVStyle &style) : style_(style) {}
+    explicit Builder(const TRVStyle &style) : style_(style), formats_(style) {}
 
     using Place = rvformats::ParagraphPlace;
 
@@ -60,9 +61,9 @@ private:
     // The top level tells its progress after this many paragraphs and tables.
     static constexpr std::size_t kBlocksPerReport = 2048;
 
-    QTextBlockFormat blockFormat(const RtfParagraph &p) const
+    QTextBlockFormat blockFormat(const RtfParagraph &p)
     {
-        QTextBlockFormat bf = style_.blockFormat(p.paraNo);
+        QTextBlockFormat bf = formats_.paragraph(p.paraNo);
         if (p.pageBreakBefore)
             bf.setPageBreakPolicy(bf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         return bf;
@@ -70,7 +71,7 @@ private:
 
     void paragraph(QTextCursor &c, const RtfParagraph &p, Place &place, rvformats::ParagraphLists &lists)
     {
-        const QTextCharFormat first = style_.charFormat(p.runs.empty() ? 0 : p.runs.front().styleNo);
+        const QTextCharFormat &first = formats_.text(p.runs.empty() ? 0 : p.runs.front().styleNo);
         rvformats::startParagraph(c, blockFormat(p), first, place, rvformats::InCellFirstBlock::KeepCellFormat);
         rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
         for (const RtfRun &run : p.runs) {
@@ -82,7 +83,7 @@ private:
                 insertHorizontalLine(c, run.line);
                 continue;
             }
-            QTextCharFormat f = style_.charFormat(run.styleNo);
+            QTextCharFormat f = formats_.text(run.styleNo);
             if (!run.tag.isEmpty()) {
                 f.setProperty(rvprop::Tag, run.tag);
                 f.setAnchor(true);
@@ -241,6 +242,7 @@ private:
     }
 
     const TRVStyle &style_;
+    StyleFormatCache formats_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CellBorders.h"
 #include "ParagraphStart.h"
 #include "ReaderTable.h"
+#include "StyleFormatCache.h"
 
 #include "RVStyle.h"
 
@@ -202,8 +203,7 @@ public:
 
     explicit Builder(const TRVStyle &style)
         : style_(style)
-        , charFormats_(std::max<std::size_t>(1, style.TextStyles.size()))
-        , blockFormats_(std::max<std::size_t>(1, style.ParaStyles.size()))
+        , formats_(style)
     {
     }
 
@@ -222,34 +222,11 @@ public:
     }
 
 private:
-    // Making a format from a style is dear next to inserting text in it; each is made once.
-    const QTextCharFormat &charFormat(int styleNo)
-    {
-        if (styleNo < 0 || std::size_t(styleNo) >= charFormats_.size())
-            styleNo = 0;
-        if (!charFormats_[std::size_t(styleNo)])
-            charFormats_[std::size_t(styleNo)] = withHashWorkedOut(style_.charFormat(styleNo));
-        return *charFormats_[std::size_t(styleNo)];
-    }
-
-    // A text format carries a hash that Qt works out when it first compares the format, and keeps;
-    // inserting text makes a private copy of the format and looks it up by that hash, so a format
-    // whose hash is not yet worked out has it worked out afresh for every piece of text. Comparing
-    // it once with an equal format of its own works it out for good.
-    static QTextCharFormat withHashWorkedOut(const QTextCharFormat &format)
-    {
-        QTextCharFormat equal = format;
-        equal.clearProperty(QTextFormat::ObjectIndex); // the copy insertion makes: its own, unchanged
-        [[maybe_unused]] const bool same = format == equal;
-        return format;
-    }
+    const QTextCharFormat &charFormat(int styleNo) { return formats_.text(styleNo); }
 
     QTextBlockFormat blockFormat(const RvfParagraph &p)
     {
-        std::size_t no = p.paraNo >= 0 && std::size_t(p.paraNo) < blockFormats_.size() ? std::size_t(p.paraNo) : 0;
-        if (!blockFormats_[no])
-            blockFormats_[no] = style_.blockFormat(int(no));
-        QTextBlockFormat bf = *blockFormats_[no];
+        QTextBlockFormat bf = formats_.paragraph(p.paraNo);
         if (p.pageBreakBefore)
             bf.setPageBreakPolicy(bf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         return bf;
@@ -410,8 +387,7 @@ private:
     }
 
     const TRVStyle &style_;
-    std::vector<std::optional<QTextCharFormat>> charFormats_;
-    std::vector<std::optional<QTextBlockFormat>> blockFormats_;
+    StyleFormatCache formats_;
 };
 
 RvfContent contentOf(const QTextDocument &doc)
