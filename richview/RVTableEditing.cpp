@@ -2,6 +2,7 @@
 
 #include "CellBorders.h"
 #include "RvfContent.h"
+#include "UniformTable.h"
 
 #include <QTextDocumentFragment>
 #include <QTextTable>
@@ -211,12 +212,7 @@ QTextTable *insertTable(QTextCursor &c, const RVNewTable &wanted, const QTextCha
 
     c.beginEditBlock();
     c.removeSelectedText();
-    QTextTable *t = c.insertTable(rows, columns, tf);
-    for (int r = 0; r < rows; ++r)
-        for (int col = 0; col < columns; ++col) {
-            QTextTableCell cell = t->cellAt(r, col);
-            cell.setFormat(cellFormat);
-        }
+    QTextTable *t = insertUniformTable(c, rows, columns, tf, cellFormat, QTextBlockFormat());
     c.setPosition(t->cellAt(0, 0).firstPosition());
     c.setCharFormat(text);
     c.endEditBlock();

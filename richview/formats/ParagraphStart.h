@@ -1,7 +1,7 @@
 #pragma once
 // Where a reader's paragraph begins in the document, the same way for every file format: in the block
-// the cursor stands in when the reader is to continue it (the first paragraph of an insertion, of a
-// table cell, or after a table) and it is still empty, else in a new block; and in which list.
+// the cursor stands in when the reader is to continue it (the first paragraph of an insertion or after
+// a table) and it is still empty, else in a new block; and in which list.
 
 #include "RVListTracker.h"
 #include "RVStyle.h"
@@ -15,19 +15,27 @@ namespace rvformats {
 // The lists of one container's paragraphs so far.
 using ParagraphLists = RVListTracker;
 
-// What becomes of the paragraph's character format in the first block of a table cell, which holds
-// the cell's own format (its spans) in its character format.
+// Where the next paragraph a reader puts in goes.
+enum class ParagraphPlace {
+    NewBlock,      // a block of its own after the cursor's
+    CursorBlock,   // the cursor's block, taking the paragraph's formats while it is empty
+    FormattedBlock // the cursor's block, whose formats were made with it: a table cell's first
+};
+
+// What becomes of the paragraph's character format in a block that begins where a table cell does
+// or where a table ends, and so holds the cell's own format (its spans) in its character format.
 enum class InCellFirstBlock { KeepCellFormat, MergeParagraphFormat };
 
 inline void startParagraph(QTextCursor &c, const QTextBlockFormat &blockFormat, const QTextCharFormat &charFormat,
-                           bool &continueBlock, InCellFirstBlock inCell)
+                           ParagraphPlace &place, InCellFirstBlock inCell)
 {
-    if (!continueBlock) {
+    if (place == ParagraphPlace::NewBlock) {
         c.insertBlock(blockFormat, charFormat);
         return;
     }
-    continueBlock = false;
-    if (c.block().length() != 1)
+    const bool formatted = place == ParagraphPlace::FormattedBlock;
+    place = ParagraphPlace::NewBlock;
+    if (formatted || c.block().length() != 1)
         return;
     c.setBlockFormat(blockFormat);
     if (c.blockCharFormat().objectType() != QTextFormat::TableCellObject)

@@ -5,6 +5,8 @@
 #include "CellBorders.h"
 #include "ParagraphStart.h"
 #include "RtfNotes.h"
+#include "ReaderTable.h"
+#include "StyleFormatCache.h"
 
 #include "RVStyle.h"
 
@@ -35,11 +37,12 @@ struct PlacedCell {
 class Builder
 {
 public:
-    explicit Builder(const TRVStyle &style) : style_(style) {}
+    explicit Builder(const TRVStyle &style) : style_(style), formats_(style) {}
+
+    using Place = rvformats::ParagraphPlace;
 
     // False when `progress` (told between slices of the top level) asked to stop.
-    bool blocks(QTextCursor &c, const std::vector<RtfBlock> &blocks, bool &continueBlock,
-                RVProgress *progress = nullptr)
+    bool blocks(QTextCursor &c, const std::vector<RtfBlock> &blocks, Place &place, RVProgress *progress = nullptr)
     {
         rvformats::ParagraphLists lists;
         for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -48,9 +51,9 @@ public:
                 return false;
             const RtfBlock &b = blocks[i];
             if (b.table)
-                table(c, *b.table, continueBlock);
+                table(c, *b.table, place);
             else
-                paragraph(c, b.paragraph, continueBlock, lists);
+                paragraph(c, b.paragraph, place, lists);
         }
         return true;
     }
@@ -59,13 +62,18 @@ private:
     // The top level tells its progress after this many paragraphs and tables.
     static constexpr std::size_t kBlocksPerReport = 2048;
 
-    void paragraph(QTextCursor &c, const RtfParagraph &p, bool &continueBlock, rvformats::ParagraphLists &lists)
+    QTextBlockFormat blockFormat(const RtfParagraph &p)
     {
-        QTextBlockFormat bf = style_.blockFormat(p.paraNo);
+        QTextBlockFormat bf = formats_.paragraph(p.paraNo);
         if (p.pageBreakBefore)
             bf.setPageBreakPolicy(bf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        const QTextCharFormat first = style_.charFormat(p.runs.empty() ? 0 : p.runs.front().styleNo);
-        rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::KeepCellFormat);
+        return bf;
+    }
+
+    void paragraph(QTextCursor &c, const RtfParagraph &p, Place &place, rvformats::ParagraphLists &lists)
+    {
+        const QTextCharFormat &first = formats_.text(p.runs.empty() ? 0 : p.runs.front().styleNo);
+        rvformats::startParagraph(c, blockFormat(p), first, place, rvformats::InCellFirstBlock::KeepCellFormat);
         rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
         if (p.checkpoint) {
             QTextCharFormat own = c.blockCharFormat();
@@ -97,7 +105,7 @@ private:
             }
             if (run.kind == RtfRun::PageField)
                 continue; // page parts hold them, and are not built here
-            QTextCharFormat f = style_.charFormat(run.styleNo);
+            QTextCharFormat f = formats_.text(run.styleNo);
             setCheckpoint(f, run.checkpoint);
             if (!run.tag.isEmpty()) {
                 f.setProperty(rvprop::Tag, run.tag);
@@ -108,7 +116,7 @@ private:
         }
     }
 
-    void table(QTextCursor &c, const RtfTable &t, bool &continueBlock)
+    void table(QTextCursor &c, const RtfTable &t, Place &place)
     {
         // Columns stand between the cells' right edges, in whole pixels (edges a few twips apart, as
         // writers leave them between rows, are one edge). Edges inside a horizontal merge are none:
@@ -190,34 +198,55 @@ private:
                 widths.append(QTextLength(QTextLength::FixedLength, bounds[i] - bounds[i - 1]));
             tf.setColumnWidthConstraints(widths);
         }
-        if (continueBlock && c.block().length() > 1)
-            c.insertBlock();
-        continueBlock = false;
-        QTextTable *table = c.insertTable(rows, columns, tf);
-        for (int r = 0; r < rows; ++r)
-            for (const PlacedCell &pc : placed[std::size_t(r)])
-                if (!pc.mergedAway && (pc.rowSpan > 1 || pc.columnSpan > 1))
-                    table->mergeCells(r, pc.column, std::min(pc.rowSpan, rows - r), pc.columnSpan);
+        std::vector<rvformats::ReaderCell> cells;
+        std::vector<const PlacedCell *> sources;
         for (int r = 0; r < rows; ++r)
             for (const PlacedCell &pc : placed[std::size_t(r)]) {
                 if (pc.mergedAway)
                     continue;
-                QTextTableCell cell = table->cellAt(r, pc.column);
-                QTextTableCellFormat format = cell.format().toTableCellFormat();
-                rvtable::setCellFormatProps(format, cellProps(pc.cell->format));
-                rvtable::setRowProps(format, rvtable::rowPropsOfSigned(t.rows[std::size_t(r)].format.height));
-                setPadding(format, pc.cell->format.padding, t.rows[std::size_t(r)].format.padding, props.cellPadding);
-                cell.setFormat(format);
-                QTextCursor in = cell.firstCursorPosition();
-                bool fresh = true;
-                blocks(in, pc.cell->blocks, fresh);
-                for (const RtfCell *extra : pc.extra)
-                    if (hasText(*extra))
-                        blocks(in, extra->blocks, fresh);
+                const RtfCellFormat &format = pc.cell->format;
+                const int height = t.rows[std::size_t(r)].format.height;
+                rvformats::ReaderCell &out = cells.emplace_back();
+                out.row = r;
+                out.column = pc.column;
+                out.rowSpan = std::min(pc.rowSpan, rows - r);
+                out.columnSpan = pc.columnSpan;
+                if (const RtfParagraph *first = firstParagraph(pc))
+                    out.firstParagraph = blockFormat(*first);
+                // Neighbouring cells mostly look alike: one format object serves them.
+                out.format = cellFormat(format, height, t.rows[std::size_t(r)].format.padding, props.cellPadding);
+                if (cells.size() > 1 && cells[cells.size() - 2].format == out.format)
+                    out.format = cells[cells.size() - 2].format;
+                sources.push_back(&pc);
             }
-        c = table->lastCursorPosition();
-        c.movePosition(QTextCursor::NextBlock);
-        continueBlock = true; // Qt keeps a block after every table; the next paragraph is that block
+        rvformats::insertReaderTable(c, place, rows, columns, tf, cells, [&](std::size_t i, QTextCursor &in) {
+            Place cellPlace = Place::FormattedBlock;
+            blocks(in, sources[i]->cell->blocks, cellPlace);
+            for (const RtfCell *extra : sources[i]->extra)
+                if (hasText(*extra))
+                    blocks(in, extra->blocks, cellPlace);
+        });
+    }
+
+    // The paragraph a cell begins with, its merged-away cells' text included, if it begins with one
+    // rather than with a table.
+    static const RtfParagraph *firstParagraph(const PlacedCell &pc)
+    {
+        const RtfBlock *first = !pc.cell->blocks.empty() ? &pc.cell->blocks.front() : nullptr;
+        for (auto extra = pc.extra.begin(); !first && extra != pc.extra.end(); ++extra)
+            if (hasText(**extra))
+                first = &(*extra)->blocks.front();
+        return first && !first->table ? &first->paragraph : nullptr;
+    }
+
+    static QTextCharFormat cellFormat(const RtfCellFormat &format, int rowHeight, const rtfpadding::Padding &rowPadding,
+                                      int tablePadding)
+    {
+        QTextTableCellFormat f;
+        rvtable::setCellFormatProps(f, cellProps(format));
+        rvtable::setRowProps(f, rvtable::rowPropsOfSigned(rowHeight));
+        setPadding(f, format.padding, rowPadding, tablePadding);
+        return f;
     }
 
     static bool hasText(const RtfCell &cell)
@@ -254,12 +283,13 @@ private:
     }
 
     const TRVStyle &style_;
+    StyleFormatCache formats_;
 };
 
 } // namespace
 
 bool insertRtfContent(QTextCursor &cursor, const TRVStyle &style, const RtfContent &content, RVProgress *progress)
 {
-    bool continueBlock = true;
-    return Builder(style).blocks(cursor, content.blocks, continueBlock, progress);
+    rvformats::ParagraphPlace place = rvformats::ParagraphPlace::CursorBlock;
+    return Builder(style).blocks(cursor, content.blocks, place, progress);
 }

@@ -2,6 +2,8 @@
 
 #include "CellBorders.h"
 #include "ParagraphStart.h"
+#include "ReaderTable.h"
+#include "StyleFormatCache.h"
 
 #include "RVStyle.h"
 
@@ -207,81 +209,64 @@ class RvfContentInserter::Builder
 {
 public:
     using Lists = rvformats::ParagraphLists;
+    using Place = rvformats::ParagraphPlace;
 
     explicit Builder(const TRVStyle &style)
         : style_(style)
-        , charFormats_(std::max<std::size_t>(1, style.TextStyles.size()))
-        , blockFormats_(std::max<std::size_t>(1, style.ParaStyles.size()))
+        , formats_(style)
     {
     }
 
-    void blocks(QTextCursor &c, const std::vector<RvfBlock> &blocks, bool &continueBlock, Lists &lists)
+    void blocks(QTextCursor &c, const std::vector<RvfBlock> &blocks, Place &place, Lists &lists)
     {
         for (const RvfBlock &b : blocks) {
             if (b.table) {
-                table(c, *b.table, continueBlock);
+                table(c, *b.table, place);
                 // The paragraph Qt keeps after the table becomes the one stored with it, if any.
                 if (!b.paragraph.items.empty())
-                    paragraph(c, b.paragraph, continueBlock, lists);
+                    paragraph(c, b.paragraph, place, lists);
             } else {
-                paragraph(c, b.paragraph, continueBlock, lists);
+                paragraph(c, b.paragraph, place, lists);
             }
         }
     }
 
 private:
-    // Making a format from a style is dear next to inserting text in it; each is made once.
-    const QTextCharFormat &charFormat(int styleNo)
-    {
-        if (styleNo < 0 || std::size_t(styleNo) >= charFormats_.size())
-            styleNo = 0;
-        if (!charFormats_[std::size_t(styleNo)])
-            charFormats_[std::size_t(styleNo)] = withHashWorkedOut(style_.charFormat(styleNo));
-        return *charFormats_[std::size_t(styleNo)];
-    }
-
-    // A text format carries a hash that Qt works out when it first compares the format, and keeps;
-    // inserting text makes a private copy of the format and looks it up by that hash, so a format
-    // whose hash is not yet worked out has it worked out afresh for every piece of text. Comparing
-    // it once with an equal format of its own works it out for good.
-    static QTextCharFormat withHashWorkedOut(const QTextCharFormat &format)
-    {
-        QTextCharFormat equal = format;
-        equal.clearProperty(QTextFormat::ObjectIndex); // the copy insertion makes: its own, unchanged
-        [[maybe_unused]] const bool same = format == equal;
-        return format;
-    }
+    const QTextCharFormat &charFormat(int styleNo) { return formats_.text(styleNo); }
 
     QTextBlockFormat blockFormat(const RvfParagraph &p)
     {
-        std::size_t no = p.paraNo >= 0 && std::size_t(p.paraNo) < blockFormats_.size() ? std::size_t(p.paraNo) : 0;
-        if (!blockFormats_[no])
-            blockFormats_[no] = style_.blockFormat(int(no));
-        QTextBlockFormat bf = *blockFormats_[no];
+        QTextBlockFormat bf = formats_.paragraph(p.paraNo);
         if (p.pageBreakBefore)
             bf.setPageBreakPolicy(bf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         return bf;
     }
 
-public:
-    void paragraph(QTextCursor &c, const RvfParagraph &p, bool &continueBlock, Lists &lists)
+    // The character format a paragraph's block starts in: its first item's, when that is text.
+    QTextCharFormat startFormat(const RvfItem *firstItem)
     {
-        beginParagraph(c, p, p.items.empty() ? nullptr : &p.items.front(), continueBlock, lists);
+        if (!firstItem || firstItem->kind != RvfItem::Text)
+            return charFormat(0);
+        if (firstItem->tag.isEmpty() && !firstItem->checkpoint)
+            return charFormat(firstItem->styleNo);
+        QTextCharFormat first = charFormat(firstItem->styleNo);
+        decorate(first, *firstItem);
+        return first;
+    }
+
+public:
+    void paragraph(QTextCursor &c, const RvfParagraph &p, Place &place, Lists &lists)
+    {
+        beginParagraph(c, p, p.items.empty() ? nullptr : &p.items.front(), place, lists);
         for (const RvfItem &item : p.items)
             this->item(c, item);
     }
 
     // Starts the paragraph's block; an empty block takes the first item's format, when it is text.
-    void beginParagraph(QTextCursor &c, const RvfParagraph &p, const RvfItem *firstItem, bool &continueBlock,
-                        Lists &lists)
+    void beginParagraph(QTextCursor &c, const RvfParagraph &p, const RvfItem *firstItem, Place &place, Lists &lists)
     {
-        const QTextBlockFormat bf = blockFormat(p);
-        QTextCharFormat first = charFormat(0);
-        if (firstItem && firstItem->kind == RvfItem::Text) {
-            first = charFormat(firstItem->styleNo);
-            decorate(first, *firstItem);
-        }
-        rvformats::startParagraph(c, bf, first, continueBlock, rvformats::InCellFirstBlock::MergeParagraphFormat);
+        rvformats::startParagraph(c, blockFormat(p), startFormat(firstItem), place,
+                                  rvformats::InCellFirstBlock::MergeParagraphFormat);
         rvformats::joinList(c, style_, p.listNo, p.listLevel, p.listRestart, lists);
     }
 
@@ -341,13 +326,10 @@ private:
         setCheckpoint(f, item.checkpoint);
     }
 
-    void table(QTextCursor &c, const RvfTable &t, bool &continueBlock)
+    void table(QTextCursor &c, const RvfTable &t, Place &place)
     {
         if (t.rows <= 0 || t.columns <= 0 || qint64(t.rows) * t.columns > kRvfMaxTableCells)
             return;
-        if (continueBlock && c.block().length() > 1)
-            c.insertBlock();
-        continueBlock = false;
         QTextTableFormat tf;
         RVTableProps props;
         props.widthType = t.widthType;
@@ -366,39 +348,65 @@ private:
             tf.setColumnWidthConstraints(widths);
         }
         rvtable::shareColumns(tf, t.columns);
-        QTextTable *table = c.insertTable(t.rows, t.columns, tf);
-        for (const RvfCell &cell : t.cells)
-            if (cell.rowSpan > 1 || cell.columnSpan > 1)
-                table->mergeCells(cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        std::vector<rvformats::ReaderCell> cells;
+        cells.reserve(t.cells.size());
+        const RvfCell *previous = nullptr;
+        QTextCharFormat previousStart;
         for (const RvfCell &cell : t.cells) {
-            QTextTableCell qc = table->cellAt(cell.row, cell.column);
-            if (!qc.isValid() || qc.row() != cell.row || qc.column() != cell.column)
-                continue;
-            qc.setFormat(cellFormat(qc.format().toTableCellFormat(), cell));
-            QTextCursor in = qc.firstCursorPosition();
-            bool fresh = true;
-            Lists cellLists;
-            blocks(in, cell.blocks, fresh, cellLists);
+            rvformats::ReaderCell &out = cells.emplace_back();
+            out.row = cell.row;
+            out.column = cell.column;
+            out.rowSpan = cell.rowSpan;
+            out.columnSpan = cell.columnSpan;
+            const RvfParagraph *first = firstParagraph(cell);
+            if (first)
+                out.firstParagraph = blockFormat(*first);
+            const QTextCharFormat start = first ? startFormat(first->items.empty() ? nullptr : &first->items.front())
+                                                : QTextCharFormat();
+            // Neighbouring cells mostly look alike: their format is made once and shared.
+            if (previous && sameLook(*previous, cell) && start == previousStart)
+                out.format = cells[cells.size() - 2].format;
+            else
+                out.format = cellFormat(cell, start);
+            previous = &cell;
+            previousStart = start;
         }
-        c = table->lastCursorPosition();
-        c.movePosition(QTextCursor::NextBlock);
-        continueBlock = true; // Qt keeps a block after every table; the next paragraph is that block
+        rvformats::insertReaderTable(c, place, t.rows, t.columns, tf, cells, [&](std::size_t i, QTextCursor &in) {
+            Place cellPlace = Place::FormattedBlock;
+            Lists cellLists;
+            blocks(in, t.cells[i].blocks, cellPlace, cellLists);
+        });
     }
 
-    static QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RvfCell &cell)
+    // The paragraph a cell begins with, if it begins with one rather than with a table.
+    static const RvfParagraph *firstParagraph(const RvfCell &cell)
+    {
+        return cell.blocks.empty() || cell.blocks.front().table ? nullptr : &cell.blocks.front().paragraph;
+    }
+
+    static bool sameLook(const RvfCell &a, const RvfCell &b)
+    {
+        return a.background == b.background && a.left == b.left && a.top == b.top && a.right == b.right
+               && a.bottom == b.bottom && a.vAlign == b.vAlign && a.rowHeight == b.rowHeight;
+    }
+
+    // The cell's own format, with the character format its first paragraph starts in (`start`, empty
+    // when it starts with none) on top.
+    static QTextCharFormat cellFormat(const RvfCell &cell, const QTextCharFormat &start)
     {
         RVCellProps props;
         props.backColor = cell.background;
         props.vAlign = cell.vAlign;
         rvformats::setCellBorders(props, cell.left, cell.top, cell.right, cell.bottom);
+        QTextTableCellFormat f;
         rvtable::setCellFormatProps(f, props);
         rvtable::setRowProps(f, rvtable::rowPropsOfSigned(cell.rowHeight));
+        f.merge(start);
         return f;
     }
 
     const TRVStyle &style_;
-    std::vector<std::optional<QTextCharFormat>> charFormats_;
-    std::vector<std::optional<QTextBlockFormat>> blockFormats_;
+    StyleFormatCache formats_;
 };
 
 RvfContent contentOf(const QTextDocument &doc)
@@ -413,11 +421,11 @@ struct RvfContentInserter::State {
     QTextCursor &cursor;
     Builder builder;
     Builder::Lists lists;
-    bool continueBlock = true;
+    Builder::Place place = Builder::Place::CursorBlock;
 };
 
 RvfContentInserter::RvfContentInserter(QTextCursor &cursor, const TRVStyle &style)
-    : state_(std::make_unique<State>(State{cursor, Builder(style), {}, true}))
+    : state_(std::make_unique<State>(State{cursor, Builder(style), {}, Builder::Place::CursorBlock}))
 {
 }
 
@@ -425,12 +433,12 @@ RvfContentInserter::~RvfContentInserter() = default;
 
 void RvfContentInserter::insert(const std::vector<RvfBlock> &blocks)
 {
-    state_->builder.blocks(state_->cursor, blocks, state_->continueBlock, state_->lists);
+    state_->builder.blocks(state_->cursor, blocks, state_->place, state_->lists);
 }
 
 void RvfContentInserter::beginParagraph(const RvfParagraph &paragraph, const RvfItem *firstItem)
 {
-    state_->builder.beginParagraph(state_->cursor, paragraph, firstItem, state_->continueBlock, state_->lists);
+    state_->builder.beginParagraph(state_->cursor, paragraph, firstItem, state_->place, state_->lists);
 }
 
 void RvfContentInserter::insertItem(const RvfItem &item)

@@ -3,6 +3,7 @@
 #include "RVPicture.h"
 #include "RtfDocumentDump.h"
 #include "RtfFormat.h"
+#include "RVTableProperties.h"
 
 #include <QDir>
 #include <QTextBlock>
@@ -418,6 +419,48 @@ TEST(RtfReader, HorizontalMergesAreSpans)
         EXPECT_EQ(merged.columnSpan(), c.mergedSpan) << c.rtf;
         EXPECT_EQ(cellText(t, 0, c.mergedColumn), QString::fromUtf8(c.mergedText)) << c.rtf;
     }
+}
+
+// A table is made in the look most of its cells share; the others must keep their own: a shaded
+// header row of centred paragraphs, merged cells whose first paragraph is centred while the cells
+// they take in are not, and body cells with borders.
+TEST(RtfReader, CellsOfDifferentLooksKeepTheirOwn)
+{
+    RVDocument doc;
+    ASSERT_TRUE(read(doc, R"({\rtf1{\colortbl;\red192\green192\blue192;}
+\trowd\clcbpat1\cellx2000\clcbpat1\cellx4000\clcbpat1\cellx6000
+\pard\intbl\qc A\cell\qc B\cell\qc C\cell\row
+\trowd\clvmgf\clbrdrl\brdrs\brdrw15\cellx2000\clbrdrl\brdrs\brdrw15\cellx4000\clbrdrl\brdrs\brdrw15\cellx6000
+\pard\intbl\qc tall\cell\pard\intbl b1\cell c1\cell\row
+\trowd\clvmrg\clbrdrl\brdrs\brdrw15\cellx2000\clmgf\clbrdrl\brdrs\brdrw15\cellx4000\clmrg\clbrdrl\brdrs\brdrw15\cellx6000
+\pard\intbl\cell\qc wide\cell\pard\intbl\cell\row
+\pard after\par})"));
+    QTextTable *t = firstTable(doc);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->rows(), 3);
+    ASSERT_EQ(t->columns(), 3);
+    const auto alignmentAt = [&](int row, int column) {
+        return t->cellAt(row, column).firstCursorPosition().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    };
+    for (int c = 0; c < 3; ++c) {
+        const RVCellProps header = rvtable::cellProps(*t, t->cellAt(0, c));
+        EXPECT_EQ(header.backColor, RVColor(0xC0C0C0)) << c;
+        EXPECT_EQ(header.leftWidth, 0) << c;
+        EXPECT_EQ(alignmentAt(0, c), Qt::AlignHCenter) << c;
+    }
+    EXPECT_EQ(t->cellAt(1, 0).rowSpan(), 2);
+    EXPECT_EQ(cellText(t, 1, 0), QStringLiteral("tall"));
+    EXPECT_EQ(alignmentAt(1, 0), Qt::AlignHCenter);
+    EXPECT_EQ(t->cellAt(2, 1).columnSpan(), 2);
+    EXPECT_EQ(cellText(t, 2, 1), QStringLiteral("wide"));
+    EXPECT_EQ(alignmentAt(2, 1), Qt::AlignHCenter);
+    for (const auto &[r, c] : {std::pair{1, 0}, {1, 1}, {1, 2}, {2, 1}}) {
+        const RVCellProps body = rvtable::cellProps(*t, t->cellAt(r, c));
+        EXPECT_EQ(body.backColor, rvNoColor) << r << "," << c;
+        EXPECT_EQ(body.leftWidth, 1) << r << "," << c;
+    }
+    EXPECT_NE(alignmentAt(1, 1), Qt::AlignHCenter);
+    EXPECT_NE(alignmentAt(1, 2), Qt::AlignHCenter);
 }
 
 TEST(RtfReader, ReadsOldStyleNumberingAndListTables)
