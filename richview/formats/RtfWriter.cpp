@@ -839,6 +839,11 @@ private:
             embeddedItems(b.paragraph.items, false);
         }
         closeRun();
+        // The group's end ends only a paragraph with something in it: an empty last one needs its mark.
+        if (!content.blocks.empty()
+            && std::all_of(content.blocks.back().paragraph.items.begin(), content.blocks.back().paragraph.items.end(),
+                           [](const RvfItem &item) { return item.kind == RvfItem::Text && textOf(item.text).isEmpty(); }))
+            put("\\par");
         itemNo_ = itemNoOfBody;
     }
 
