@@ -872,11 +872,12 @@ private:
             case RvfItem::PageField: {
                 closeRun();
                 const int no = std::clamp(item.styleNo, 0, int(style_.TextStyles.size()) - 1);
-                put(item.field == RVPageField::PageCount ? "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt {"
-                                                         : "{\\field{\\*\\fldinst PAGE}{\\fldrslt {");
+                // The look stands before the field: a reader takes the field's look where its result starts.
+                put("{");
                 word("cs", styleNumber(true, no));
                 charProps(style_.TextStyles[std::size_t(no)]);
-                put("1}}}");
+                put(item.field == RVPageField::PageCount ? "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}}"
+                                                         : "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}");
                 break;
             }
             case RvfItem::Control:
