@@ -40,7 +40,9 @@ RvfItem pictureItem(RVPictureKind kind, QByteArray data, RVPictureAlign align)
     return item;
 }
 
-RvfItem text(const QString &t, int style, const QString &tag = {}, std::optional<RVCheckpoint> cp = {})
+} // namespace
+
+RvfItem text(const QString &t, int style, const QString &tag, std::optional<RVCheckpoint> cp)
 {
     RvfItem item;
     item.text = t;
@@ -57,8 +59,6 @@ RvfBlock paragraph(int paraNo, std::vector<RvfItem> items)
     b.paragraph.items = std::move(items);
     return b;
 }
-
-} // namespace
 
 void fillRichDocument(RVDocument &doc, RichVersion version)
 {

@@ -3,8 +3,11 @@
 // comparison of two documents' whole models, for the round trips of the native format and XML.
 
 #include "RVDocument.h"
+#include "RvfContent.h"
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 // What the files of a version of the native format can hold.
 enum class RichVersion {
@@ -23,3 +26,7 @@ void fillRichDocument(RVDocument &doc, RichVersion version = RichVersion::Curren
 
 // Empty when the two documents hold the same model; otherwise what differs first.
 QString modelDifference(const RVDocument &a, const RVDocument &b);
+
+// A text item, and a paragraph of items, for building native-format content by hand.
+RvfItem text(const QString &t, int style, const QString &tag = {}, std::optional<RVCheckpoint> cp = {});
+RvfBlock paragraph(int paraNo, std::vector<RvfItem> items);

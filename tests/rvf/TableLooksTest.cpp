@@ -16,22 +16,6 @@
 
 namespace {
 
-RvfItem text(const QString &s, int styleNo)
-{
-    RvfItem item;
-    item.text = s;
-    item.styleNo = styleNo;
-    return item;
-}
-
-RvfBlock paragraph(int paraNo, std::vector<RvfItem> items)
-{
-    RvfBlock b;
-    b.paragraph.paraNo = paraNo;
-    b.paragraph.items = std::move(items);
-    return b;
-}
-
 RvfBlock tableBlock(std::shared_ptr<RvfTable> table)
 {
     RvfBlock b;
