@@ -27,7 +27,8 @@ void readLevelText(RVListLevel &level, int levelNo, bool noNumber, const QString
         }
         return;
     }
-    const int length = std::min<int>(levelText.at(0).unicode(), int(levelText.size()) - 1);
+    // The length is one byte: a first character given as \u may claim more, which no writer can say.
+    const int length = std::min({int(levelText.at(0).unicode()), int(kMaxLevelText), int(levelText.size()) - 1});
     const QString body = levelText.mid(1, length);
     if (level.kind == RVListKind::Bullet || noNumber) {
         level.kind = RVListKind::Bullet;
@@ -61,6 +62,15 @@ void readLevelText(RVListLevel &level, int levelNo, bool noNumber, const QString
     level.suffix = body.mid(lastHole + 1);
     if (!onlyOwn)
         level.numberText = numberText;
+}
+
+QString bulletLevelText(const RVListLevel &level)
+{
+    QString text;
+    for (const QChar c : level.bulletText)
+        if (!isPlaceholder(c) && text.size() < kMaxLevelText)
+            text += c;
+    return text;
 }
 
 LevelText numberedLevelText(const RVListLevel &level, int levelNo)

@@ -21,6 +21,9 @@ struct LevelText {
     QString text;       // without the length; characters 0 … 8 for the levels' numbers
     QByteArray numbers; // \levelnumbers: the 1-based places of those characters
 };
+// A bullet level's text as \leveltext can hold it: at most 255 characters, none of them taken for a
+// number's place. The paragraph's \listtext says the same.
+QString bulletLevelText(const RVListLevel &level);
 // The \leveltext and \levelnumbers of a numbered level.
 LevelText numberedLevelText(const RVListLevel &level, int levelNo);
 

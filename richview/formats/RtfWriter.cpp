@@ -443,14 +443,14 @@ private:
             for (std::size_t n = 0; n < list.levels.size(); ++n) {
                 const RVListLevel &l = list.levels[n];
                 const bool bullet = l.kind == RVListKind::Bullet;
-                const int nfc = bullet && l.bulletText.isEmpty() ? kNoNumber : levelFormatNumber(l.kind);
+                const int nfc = bullet && rtflists::bulletLevelText(l).isEmpty() ? kNoNumber : levelFormatNumber(l.kind);
                 put("{\\listlevel");
                 word("levelnfc", nfc);
                 word("levelnfcn", nfc);
                 put("\\leveljc0");
                 word("levelstartat", bullet ? 1 : l.startFrom);
                 const rtflists::LevelText text =
-                    bullet ? rtflists::LevelText{l.bulletText.left(255), {}} : rtflists::numberedLevelText(l, int(n));
+                    bullet ? rtflists::LevelText{rtflists::bulletLevelText(l), {}} : rtflists::numberedLevelText(l, int(n));
                 put("{\\leveltext");
                 const auto hexByte = [this](int v) {
                     static const char hex[] = "0123456789abcdef";
@@ -728,7 +728,7 @@ private:
             const auto &levels = lists_[std::size_t(listNo)].levels;
             const RVListLevel *l = levels.empty() ? nullptr : &levels[std::size_t(std::clamp(level, 0, int(levels.size()) - 1))];
             const bool bullet = l && l->kind == RVListKind::Bullet;
-            const QString marker = bullet ? l->bulletText : listNumbers_.markerOf(b);
+            const QString marker = bullet ? rtflists::bulletLevelText(*l) : listNumbers_.markerOf(b);
             if (marker.isEmpty())
                 return;
             put("{\\listtext\\plain ");
@@ -889,9 +889,22 @@ private:
         }
     }
 
+    // Whether hidden text holds anything written: an empty group would be read back as nothing.
+    static bool writesSomething(const RvfContent &content)
+    {
+        return std::any_of(content.blocks.begin(), content.blocks.end(), [](const RvfBlock &b) {
+            return std::any_of(b.paragraph.items.begin(), b.paragraph.items.end(), [](const RvfItem &item) {
+                return item.kind == RvfItem::Picture || item.kind == RvfItem::PageField
+                       || (item.kind == RvfItem::Text && !textOf(item.text).isEmpty());
+            });
+        });
+    }
+
     // In a group of its own: whatever follows is not hidden, a picture included.
     void hiddenText(const RvfContent &content)
     {
+        if (!writesSomething(content))
+            return;
         closeRun();
         put("{");
         for (const RvfBlock &b : content.blocks)

@@ -129,6 +129,31 @@ TEST(RtfLists, LevelTextsMakeTheMarkersTheySay)
     }
 }
 
+// A bullet longer than RTF's length byte, or holding a character that stands for a number there, is
+// written as it is read back: the list table and the paragraph's \listtext agree, and a second write
+// gives the same bytes.
+TEST(RtfLists, ABulletRtfCannotHoldIsWrittenAsItReadsBack)
+{
+    RVDocument doc;
+    QString error;
+    ASSERT_TRUE(rvformats::readRtf(doc,
+                                   R"({\rtf1{\*\listtable{\list{\listlevel\levelnfc23{\leveltext\'01*;}}\listid1}})"
+                                   R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
+                                   R"(\pard\ls1 item\par})",
+                                   &error))
+        << error.toStdString();
+    ASSERT_FALSE(doc.style().ListStyles.empty());
+    const QString bullet = QString(300, QLatin1Char('x')) + QChar(1) + QLatin1Char('y');
+    for (RVListStyle &list : doc.style().ListStyles)
+        list.levels.at(0).bulletText = bullet;
+    const std::string once = writeRtf(doc, QString());
+    RVDocument copy;
+    ASSERT_TRUE(rvformats::readRtf(copy, once, &error)) << error.toStdString();
+    EXPECT_EQ(writeRtf(copy, QString()), once);
+    const QString kept = RVListNumbers(copy.style()).markerOf(copy.textDocument()->begin());
+    EXPECT_EQ(kept, QString(255, QLatin1Char('x')));
+}
+
 // Readers without lists see the same markers in \listtext, numbers from their level's start.
 TEST(RtfLists, TheWrittenListTextIsTheMarker)
 {
