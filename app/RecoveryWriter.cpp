@@ -80,11 +80,12 @@ void RecoveryWriter::watchDocument()
     capturing_ = false;
     delete capture_;
     capture_ = new RvfCapture(*editor_.document(), this);
-    connect(editor_.document(), &QTextDocument::contentsChanged, this, &RecoveryWriter::documentChanged);
-    connect(editor_.document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-        if (!modified)
-            discardCopy(); // saved, or taken back to what was saved
-    });
+    documentWatch_.drop();
+    documentWatch_ << connect(editor_.document(), &QTextDocument::contentsChanged, this, &RecoveryWriter::documentChanged)
+                   << connect(editor_.document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+                          if (!modified)
+                              discardCopy(); // saved, or taken back to what was saved
+                      });
 }
 
 RecoveryWriter::~RecoveryWriter()

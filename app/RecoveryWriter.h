@@ -6,6 +6,7 @@
 // the document is saved, discarded or closed; a window that ends without closing (a crash) leaves
 // it for the next start.
 
+#include "RVConnections.h"
 #include "RecoveryFolder.h"
 
 #include <QElapsedTimer>
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<QLockFile> lock_; // null: the folder cannot be written, no copies are kept
     std::shared_ptr<Shared> shared_;
     RvfCapture *capture_;
+    RVConnections documentWatch_; // the editor's document's signals to this
     QTimer due_;   // when the next copy is taken
     QTimer slice_; // the next slice of a capture under way
     QElapsedTimer sinceCopy_;

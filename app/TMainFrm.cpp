@@ -323,12 +323,13 @@ void TMainFrm::watchDocument()
     // A count under way counted paragraphs of the document that went.
     if (itemCount_)
         itemCount_ = std::make_unique<RVItemCount>(*doc);
-    connect(doc, &QTextDocument::modificationChanged, actions_.get(), &ActionList::scheduleUpdate);
-    connect(doc, &QTextDocument::contentsChanged, actions_.get(), &ActionList::scheduleUpdate);
-    connect(doc, &QTextDocument::contentsChange, this, [this] {
-        if (itemCount_) // the blocks counted so far may be gone: start over
-            itemCount_ = std::make_unique<RVItemCount>(*ed->document());
-    });
+    documentWatch_.drop();
+    documentWatch_ << connect(doc, &QTextDocument::modificationChanged, actions_.get(), &ActionList::scheduleUpdate)
+                   << connect(doc, &QTextDocument::contentsChanged, actions_.get(), &ActionList::scheduleUpdate)
+                   << connect(doc, &QTextDocument::contentsChange, this, [this] {
+                          if (itemCount_) // the blocks counted so far may be gone: start over
+                              itemCount_ = std::make_unique<RVItemCount>(*ed->document());
+                      });
     actions_->scheduleUpdate();
 }
 

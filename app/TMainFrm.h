@@ -5,6 +5,7 @@
 #include "AppPaths.h"
 #include "FontSizes.h"
 #include "Interaction.h"
+#include "RVConnections.h"
 #include "RVItemCount.h"
 #include "StatusProgress.h"
 
@@ -266,6 +267,7 @@ private:
     void countItems();
     // Follows the changes of the editor's document, from the start and whenever it is replaced.
     void watchDocument();
+    RVConnections documentWatch_;
     FileDialogState openDlg_, saveDlg_;
     QString savePdfDlg_; // the last PDF file chosen
     bool saveDialogOpen_ = false;

@@ -107,7 +107,7 @@ TMainFrm::LoadReport TMainFrm::loadDocument(const QString &name, DocFormat forma
     }
     if (!report.complete)
         appevException(std::make_exception_ptr(ELoadError(report.error.toStdString())));
-    ed->document()->clearUndoRedoStacks();
+    ed->clearUndo();
     return report;
 }
 

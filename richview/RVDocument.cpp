@@ -37,6 +37,7 @@ void RVDocument::swap(RVDocument &other)
     std::swap(background_, other.background_);
     std::swap(backgroundPicture_, other.backgroundPicture_);
     std::swap(pageSetup_, other.pageSetup_);
+    std::swap(pageParts_, other.pageParts_);
     std::swap(knownItemCount_, other.knownItemCount_);
     watchText();
     other.watchText();

@@ -93,7 +93,7 @@ public:
     // The style sheet stays.
     void clear();
     // Exchanges everything the two documents hold (the text, the style sheet, the layout, the
-    // background, the page setup) with `other`, which lives on the same thread; the hooks stay.
+    // background, the page setup with its headers and footers) with `other`, which lives on the same thread; the hooks stay.
     // A document read elsewhere so takes the place of this one without copying.
     void swap(RVDocument &other);
 

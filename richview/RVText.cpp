@@ -235,26 +235,35 @@ std::optional<QString> rawText(const QTextDocument &document, int end, RVProgres
     return raw;
 }
 
-std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, const std::vector<TextRange> &ranges,
-                                             const std::string &oldText, const std::string &newText, bool *matches,
-                                             RVProgress *progress)
+namespace {
+
+// A piece of the document's text that the change touches: [from, to), all in `format`.
+struct ChangedPiece {
+    int from, to;
+    QTextCharFormat format;
+};
+
+// The document's characters up to the ranges' end with the change made (index = position), and the
+// pieces it touched; nothing when the texts do not fit the ranges, or on Cancel.
+struct InPlaceChange {
+    QString text;
+    std::vector<ChangedPiece> pieces;
+};
+
+std::optional<InPlaceChange> changeInPlace(const QTextDocument &document, const std::vector<TextRange> &ranges,
+                                           const std::string &oldText, const std::string &newText,
+                                           RVProgress *progress)
 {
-    std::vector<Replacement> out;
-    if (ranges.empty()) {
-        if (matches)
-            *matches = oldText.empty() && newText.empty();
-        return out;
-    }
+    if (ranges.empty())
+        return oldText.empty() && newText.empty() ? std::optional(InPlaceChange{}) : std::nullopt;
     const std::uint16_t *table = unitTo1251();
     const int start = ranges.front().start, end = ranges.back().end;
     RVProgressStep copy(progress, 0, 150), walk(progress, 150, 350), compare(progress, 350, 1000);
-    const std::optional<QString> copied = rawText(document, end, copy.get());
-    if (!copied) {
-        if (matches)
-            *matches = false;
-        return out;
-    }
-    const QString &raw = *copied; // index = document position
+    std::optional<QString> copied = rawText(document, end, copy.get());
+    if (!copied)
+        return std::nullopt;
+    InPlaceChange change{std::move(*copied), {}};
+    QString &raw = change.text; // index = document position
     std::vector<Stretch> stretches;
     for (const TextRange &r : ranges) {
         const std::vector<Stretch> in = uniformStretches(document, raw, r.start, r.end, walk.get());
@@ -264,6 +273,7 @@ std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, cons
     bool fits = oldText.size() == newText.size() && end <= raw.size() && keepGoing(walk.get(), 1, 1);
     std::size_t next = 0;
     std::size_t range = 0;
+    QChar *chars = fits ? raw.data() : nullptr;
     for (int p = start; fits && p < end;) {
         if (p >= ranges[range].end) { // on to the next range, whose text follows a CR LF
             p = ranges[++range].start;
@@ -281,13 +291,11 @@ std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, cons
             continue;
         }
         const Stretch &s = stretches[next++];
-        // A long stretch is replaced piece by piece, so the work can pause between pieces.
+        // A long stretch is changed piece by piece, so the work can pause between pieces.
         for (qsizetype from = s.from; fits && from < s.to;) {
             const qsizetype to = pieceEnd(QStringView(raw).first(s.to), from, kPieceLength);
-            QString text = raw.mid(from, to - from);
-            QChar *chars = text.data();
             bool changed = false;
-            for (qsizetype i = 0, n = text.size(); i < n && fits; ++i) {
+            for (qsizetype i = from; i < to && fits; ++i) {
                 const std::uint16_t v = table[chars[i].unicode()];
                 if (v == kNothing)
                     continue;
@@ -304,19 +312,43 @@ std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, cons
                 ++b;
             }
             if (changed)
-                out.push_back({int(from), std::move(text), s.format});
+                change.pieces.push_back({int(from), int(to), s.format});
             from = to;
             fits = fits && keepGoing(compare.get(), from - start, end - start);
         }
         fits = fits && b <= oldText.size();
         p = s.to;
     }
-    fits = fits && b == oldText.size();
+    if (!fits || b != oldText.size())
+        return std::nullopt;
+    return change;
+}
+
+} // namespace
+
+std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, const std::vector<TextRange> &ranges,
+                                             const std::string &oldText, const std::string &newText, bool *matches,
+                                             RVProgress *progress)
+{
+    const std::optional<InPlaceChange> change = changeInPlace(document, ranges, oldText, newText, progress);
     if (matches)
-        *matches = fits;
-    if (!fits)
-        out.clear();
+        *matches = change.has_value();
+    std::vector<Replacement> out;
+    if (change)
+        for (const ChangedPiece &piece : change->pieces)
+            out.push_back({piece.from, change->text.mid(piece.from, piece.to - piece.from), piece.format});
     return out;
+}
+
+std::optional<QString> changedText(const QTextDocument &document, const std::vector<TextRange> &ranges,
+                                   const std::string &oldText, const std::string &newText, bool *changes,
+                                   RVProgress *progress)
+{
+    std::optional<InPlaceChange> change = changeInPlace(document, ranges, oldText, newText, progress);
+    *changes = change && !change->pieces.empty();
+    if (!change)
+        return std::nullopt;
+    return std::move(change->text);
 }
 
 std::string selectedText1251(const QTextCursor &cursor, RVProgress *progress)

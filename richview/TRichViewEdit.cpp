@@ -1,5 +1,7 @@
 #include "TRichViewEdit.h"
 
+#include "RVTextPlan.h"
+
 #include "RVEmbeddedItems.h"
 #include "formats/RvfContent.h"
 
@@ -73,14 +75,18 @@ void TRichViewEdit::attach()
     chooseLayoutOf(*text);
     setDocument(text);
     // A document that grows large gets the layout for large documents once the change is over.
-    connect(text, &QTextDocument::contentsChanged, this, [this] {
+    documentWatch_.drop();
+    documentWatch_ << connect(text, &QTextDocument::contentsChanged, this, [this] {
         if (!layoutChoiceScheduled_) {
             layoutChoiceScheduled_ = true;
             QMetaObject::invokeMethod(this, [this] { chooseLayout(); }, Qt::QueuedConnection);
         }
     });
-    connect(text, &QTextDocument::undoCommandAdded, this,
-            [this] { bulkSteps_.stepAdded(document()->availableUndoSteps()); });
+    // A new step takes the place of what could be redone, in this document and in those after it.
+    documentWatch_ << connect(text, &QTextDocument::undoCommandAdded, this, [this] {
+        bulkSteps_.stepAdded(document()->availableUndoSteps());
+        swaps_.dropRedo();
+    });
     bulkSteps_.clear();
     if (spelling_)
         spelling_->watch();
@@ -89,6 +95,7 @@ void TRichViewEdit::attach()
 
 void TRichViewEdit::showDocument(std::unique_ptr<RVDocument> incoming)
 {
+    swaps_.clear();
     QTextDocument *outgoing = document();
     doc_.swap(*incoming);
     outgoing->disconnect(); // nothing follows the document that goes
@@ -202,6 +209,11 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
         ranges.push_back({cell.selectionStart(), cell.selectionEnd()});
     if (ranges.empty())
         ranges.push_back({sel.selectionStart(), sel.selectionEnd()});
+    const bool whole = sel.selectionStart() == 0 && sel.selectionEnd() == document()->characterCount() - 1;
+    if (whole && sel.selectionEnd() >= LayoutDeferral::kBulkChange && ranges.size() == 1
+        && qobject_cast<RVLazyLayout *>(document()->documentLayout()))
+        if (const std::optional<bool> replaced = replaceWholeTextAside(oldText, newText, progress))
+            return *replaced;
     const std::vector<rvtext::Replacement> changes =
         rvtext::inPlaceReplacements(*document(), ranges, oldText, newText, &matches, compare.get());
     if (changes.empty())
@@ -243,6 +255,58 @@ bool TRichViewEdit::replaceSelectionInPlace(const std::string &oldText, const st
     }
     if (bulk)
         bulkSteps_.add(before, document()->availableUndoSteps());
+    return true;
+}
+
+std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldText, const std::string &newText,
+                                                         RVProgress *progress)
+{
+    // Qt changes millions of paragraphs in place several times slower than it builds them, and
+    // keeps every piece for undo: a document of text alone is built anew from the changed
+    // characters, on a thread of its own, and the one before kept whole for undo.
+    QTextDocument &text = *document();
+    std::optional<RVTextPlan> plan = RVTextPlan::of(text);
+    if (!plan)
+        return std::nullopt;
+    RVProgressStep compare(progress, 0, 300), build(progress, 300, 1000);
+    bool changes = false;
+    const std::optional<QString> changed =
+        rvtext::changedText(text, {{0, text.characterCount() - 1}}, oldText, newText, &changes, compare.get());
+    if (!changed || !changes)
+        return changed.has_value(); // a mismatch or Cancel; or nothing to change
+    // What the document holds besides its text and style sheet comes along; it is set before the
+    // new document is laid out.
+    const RVLayout layout = doc_.layout();
+    const RVColor background = doc_.background();
+    const RVBackgroundPicture picture = doc_.backgroundPicture();
+    const RVPageSetup setup = doc_.pageSetup();
+    std::array<RVEmbeddedContent, kRVPagePartLast + 1> parts;
+    for (int p = 0; p <= kRVPagePartLast; ++p)
+        parts[std::size_t(p)] = doc_.pagePart(RVPagePart(p));
+    const QFont font = text.defaultFont();
+    const QString title = text.metaInformation(QTextDocument::DocumentTitle);
+    std::unique_ptr<RVDocument> built = buildAside(
+        [&](RVDocument &doc, RVProgress *watch) {
+            doc.setLayout(layout);
+            doc.setBackground(background);
+            doc.setBackgroundPicture(picture);
+            doc.setPageSetup(setup);
+            for (int p = 0; p <= kRVPagePartLast; ++p)
+                doc.setPagePart(RVPagePart(p), parts[std::size_t(p)]);
+            doc.textDocument()->setDefaultFont(font);
+            doc.textDocument()->setMetaInformation(QTextDocument::DocumentTitle, title);
+            plan->build(*doc.textDocument(), *changed, watch);
+        },
+        build.get());
+    if (!built)
+        return false; // Cancel: the document stays as it was
+    built->textDocument()->setModified(true);
+    // The change is a new step: what could be redone in the document before it is gone.
+    text.clearUndoRedoStacks(QTextDocument::RedoStack);
+    // As after any insertion the caret ends behind the changed text, without a selection; the view
+    // stays where it was.
+    const int end = textCursor().selectionEnd();
+    swaps_.changed(exchangeDocument({std::move(built), end, end, verticalScrollBar()->value(), {}}));
     return true;
 }
 
@@ -377,6 +441,8 @@ bool TRichViewEdit::isModified() const
 
 void TRichViewEdit::setModified(bool modified)
 {
+    if (!modified) // saved: the documents undo and redo would bring back are not what the file holds
+        swaps_.markModified();
     document()->setModified(modified);
 }
 
@@ -451,6 +517,11 @@ void TRichViewEdit::editAsOneStep(qsizetype extent, const std::function<void(QTe
 
 void TRichViewEdit::undo()
 {
+    if (!document()->isUndoAvailable()) {
+        if (swaps_.canUndo() && !isReadOnly())
+            swaps_.undone(exchangeDocument(swaps_.takeUndo()));
+        return;
+    }
     if (bulkSteps_.undoesBulk(document()->availableUndoSteps()))
         undoRedoBulkStep(true);
     else
@@ -460,6 +531,11 @@ void TRichViewEdit::undo()
 
 void TRichViewEdit::redo()
 {
+    if (!document()->isRedoAvailable()) {
+        if (swaps_.canRedo() && !isReadOnly())
+            swaps_.redone(exchangeDocument(swaps_.takeRedo()));
+        return;
+    }
     if (bulkSteps_.redoesBulk(document()->availableUndoSteps()))
         undoRedoBulkStep(false);
     else
@@ -482,6 +558,45 @@ void TRichViewEdit::clearUndo()
 {
     document()->clearUndoRedoStacks();
     bulkSteps_.clear();
+    swaps_.clear();
+}
+
+bool TRichViewEdit::isUndoAvailable() const
+{
+    return document()->isUndoAvailable() || swaps_.canUndo();
+}
+
+bool TRichViewEdit::isRedoAvailable() const
+{
+    return document()->isRedoAvailable() || swaps_.canRedo();
+}
+
+RVSwapHistory::Entry TRichViewEdit::exchangeDocument(RVSwapHistory::Entry incoming)
+{
+    const QTextCursor caret = textCursor();
+    RVSwapHistory::Entry outgoing{std::move(incoming.document), caret.anchor(), caret.position(),
+                                  verticalScrollBar()->value(), bulkSteps_};
+    QTextDocument *shownBefore = document();
+    doc_.swap(*outgoing.document);
+    // The document put aside may be shown again: what follows the one shown lets go of it, but
+    // its own layout and model keep following it.
+    shownBefore->disconnect(this);
+    for (QObject *follower : findChildren<QObject *>()) {
+        shownBefore->disconnect(follower);
+        if (QObject *layout = shownBefore->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+            layout->disconnect(follower);
+    }
+    shownBefore->disconnect(spelling_.get());
+    attach();
+    bulkSteps_ = incoming.bulkSteps;
+    const int end = document()->characterCount() - 1;
+    QTextCursor c(document());
+    c.setPosition(std::clamp(incoming.anchor, 0, end));
+    c.setPosition(std::clamp(incoming.position, 0, end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    verticalScrollBar()->setValue(incoming.scrolledTo);
+    onCursorMoved();
+    return outgoing;
 }
 
 void TRichViewEdit::clearDocument(RVProgress *progress)
@@ -498,6 +613,7 @@ void TRichViewEdit::clearDocument(RVProgress *progress)
         const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });
         doc_.clear();
         bulkSteps_.clear();
+        swaps_.clear();
         setTextCursor(QTextCursor(document()));
     }
     setCurrentCharFormat(doc_.style().charFormat(0));
@@ -523,6 +639,17 @@ constexpr int kReaderNicenessSteps = 5;
 bool TRichViewEdit::replaceDocumentAside(const std::function<void(RVDocument &, RVProgress *)> &fill,
                                          RVProgress *progress)
 {
+    std::unique_ptr<RVDocument> read = buildAside(fill, progress);
+    if (!read)
+        return false;
+    showDocument(std::move(read));
+    onCursorMoved();
+    return true;
+}
+
+std::unique_ptr<RVDocument> TRichViewEdit::buildAside(const std::function<void(RVDocument &, RVProgress *)> &fill,
+                                                      RVProgress *progress)
+{
     QThread *here = thread();
     const qreal width = lineWrapColumnOrWidth();
     const TRVStyle style = doc_.style();
@@ -545,11 +672,9 @@ bool TRichViewEdit::replaceDocumentAside(const std::function<void(RVDocument &, 
         progress);
     if (!complete) {
         disposal_.dispose(std::move(read));
-        return false;
+        return nullptr;
     }
-    showDocument(std::move(read));
-    onCursorMoved();
-    return true;
+    return std::move(read);
 }
 
 void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 expectedSize)
@@ -558,6 +683,7 @@ void TRichViewEdit::replaceContent(const std::function<void()> &fill, qint64 exp
     // millions of paragraphs after the change, even with the layout held back.
     if (expectedSize >= RVLazyLayout::kLargeDocument)
         chooseLayout(true);
+    swaps_.clear();
     // What is read is checked once it is changed.
     spelling_->hold();
     const auto checkOnceChanged = qScopeGuard([this] { spelling_->restart(); });

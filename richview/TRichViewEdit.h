@@ -8,11 +8,13 @@
 #include "RVBackgroundPainter.h"
 #include "ClipboardFormats.h"
 #include "RVControlMouse.h"
+#include "RVConnections.h"
 #include "RVDisposal.h"
 #include "RVDocument.h"
 #include "RVFOptions.h"
 #include "RVHyperlinks.h"
 #include "RVReplace.h"
+#include "RVSwapHistory.h"
 
 #include <QTextEdit>
 #include <QUrl>
@@ -59,6 +61,8 @@ public:
     // getSelText gave it) to `newText` (the same length), each keeping its character formatting;
     // characters the code page cannot hold are left as they are. One undo step; nothing happens
     // when no character changes. False when the texts do not match the selection, or on Cancel.
+    // A large document of text alone, changed as a whole, is built anew aside with the changed
+    // characters and shown in place of the one before, which undo brings back (see RVSwapHistory).
     bool replaceSelectionInPlace(const std::string &oldText, const std::string &newText,
                                  RVProgress *progress = nullptr);
 
@@ -119,6 +123,9 @@ public:
     void undo();
     void redo();
     void clearUndo();
+    // Whether undo (redo) has a step to take: in the document shown, or back to (on to) another one.
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
     // Empties the document (one empty paragraph) and drops the undo history; a large one in pieces,
     // telling `progress` between them.
     void clearDocument(RVProgress *progress = nullptr);
@@ -208,8 +215,19 @@ private:
 
     // Shows the text document of doc_ and follows its changes: the one place a document is attached.
     void attach();
-    // Puts the content of `incoming` in place of the editor's, which goes with `incoming` aside.
+    // Puts the content of `incoming` in place of the editor's, which goes with `incoming` aside, and
+    // the undo history with it.
     void showDocument(std::unique_ptr<RVDocument> incoming);
+    // Runs `fill` on a new document as replaceDocumentAside does; null when `progress` asked to stop.
+    std::unique_ptr<RVDocument> buildAside(const std::function<void(RVDocument &, RVProgress *)> &fill,
+                                           RVProgress *progress);
+    // replaceSelectionInPlace for the whole of a large document of text alone, by building the
+    // changed document aside; nothing, with nothing done, for any other document.
+    std::optional<bool> replaceWholeTextAside(const std::string &oldText, const std::string &newText,
+                                              RVProgress *progress);
+    // Shows the document of `incoming` with its caret, scroll position and bulk steps; the document
+    // shown before comes back the same way.
+    RVSwapHistory::Entry exchangeDocument(RVSwapHistory::Entry incoming);
     // An empty document with `style` for its style sheet, made on the calling thread.
     static std::unique_ptr<RVDocument> emptyDocument(const TRVStyle &style);
     static void chooseLayoutOf(QTextDocument &doc, bool expectLarge = false);
@@ -226,6 +244,7 @@ private:
 
     bool layoutChoiceScheduled_ = false;
     RVDocument doc_;
+    RVConnections documentWatch_; // the shown document's signals to the editor
     RVBackgroundPainter background_;
     RVControlMouse controlMouse_{*this};
     BulkUndoSteps bulkSteps_;
@@ -236,4 +255,5 @@ private:
     // After the document: the spelling thread is stopped before the document goes.
     std::unique_ptr<RVLiveSpelling> spelling_;
     RVDisposal disposal_;
+    RVSwapHistory swaps_{disposal_};
 };

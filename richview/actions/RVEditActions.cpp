@@ -16,9 +16,9 @@ bool hasSelection(const TRichViewEdit &e)
 
 const TrvCommand kEditCommands[] = {
     {"TrvActionUndo", "Ctrl+Z", "edit-undo", false, [](TRichViewEdit &e) { e.undo(); },
-     [](TRichViewEdit &e, QAction &a) { a.setEnabled(writable(e) && e.document()->isUndoAvailable()); }},
+     [](TRichViewEdit &e, QAction &a) { a.setEnabled(writable(e) && e.isUndoAvailable()); }},
     {"TrvActionRedo", "Ctrl+Y", "edit-redo", false, [](TRichViewEdit &e) { e.redo(); },
-     [](TRichViewEdit &e, QAction &a) { a.setEnabled(writable(e) && e.document()->isRedoAvailable()); }},
+     [](TRichViewEdit &e, QAction &a) { a.setEnabled(writable(e) && e.isRedoAvailable()); }},
     {"TrvActionCopy", "Ctrl+C", "edit-copy", false, [](TRichViewEdit &e) { e.copy(); },
      [](TRichViewEdit &e, QAction &a) { a.setEnabled(hasSelection(e)); }},
     {"TrvActionCut", "Ctrl+X", "edit-cut", false, [](TRichViewEdit &e) { e.cutSelection(); },

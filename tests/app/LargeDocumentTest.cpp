@@ -127,7 +127,8 @@ TEST_F(LargeDocumentTest, OpeningOverAChangedDocumentLeavesNothingOfIt)
     frm->editor()->selectAll();
     run("actUpperCase");
     ASSERT_TRUE(frm->editor()->isModified());
-    ASSERT_TRUE(frm->editor()->document()->isUndoAvailable());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(enabled("rvActionUndo1"));
     ui.saveChangesAnswers = {SaveChangesAnswer::Discard};
     open(file);
     EXPECT_EQ(frm->editor()->document()->blockCount(), lines + 1);

@@ -4,6 +4,7 @@
 #include "RVPicture.h"
 #include "RVDocumentUndo.h"
 #include "RVStyle.h"
+#include "RvfContent.h"
 
 #include <QTextCursor>
 #include <QTextTable>
@@ -99,6 +100,8 @@ TEST(DocumentModel, SwappingExchangesTheContentButNotTheHooks)
     wide.leftMargin = 40;
     b.setLayout(wide);
     b.setBackground(rvColor(1, 2, 3));
+    auto header = std::make_shared<RvfContent>();
+    b.setPagePart(RVPagePart::Header, header);
     RVTextStyle added = b.style().TextStyles.front();
     added.name = QStringLiteral("Added");
     b.style().TextStyles.push_back(added);
@@ -112,6 +115,8 @@ TEST(DocumentModel, SwappingExchangesTheContentButNotTheHooks)
     EXPECT_EQ(a.layout(), wide);
     EXPECT_EQ(a.background(), rvColor(1, 2, 3));
     EXPECT_EQ(b.background(), rvNoColor);
+    EXPECT_EQ(a.pagePart(RVPagePart::Header), header);
+    EXPECT_FALSE(b.pagePart(RVPagePart::Header)) << "the header goes with its text";
     EXPECT_EQ(a.style().TextStyles.back().name, QStringLiteral("Added"));
     EXPECT_EQ(b.style().TextStyles.size() + 1, a.style().TextStyles.size());
     EXPECT_TRUE(a.OnReadWarning);
