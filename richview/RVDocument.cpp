@@ -37,6 +37,7 @@ void RVDocument::swap(RVDocument &other)
     std::swap(background_, other.background_);
     std::swap(backgroundPicture_, other.backgroundPicture_);
     std::swap(pageSetup_, other.pageSetup_);
+    std::swap(pageParts_, other.pageParts_);
     std::swap(knownItemCount_, other.knownItemCount_);
     watchText();
     other.watchText();
@@ -75,6 +76,12 @@ void RVDocument::applyLayout()
     f.setRightMargin(layout_.rightMargin);
     f.setBottomMargin(layout_.bottomMargin);
     doc_->rootFrame()->setFrameFormat(f);
+}
+
+const RVEmbeddedContent &RVDocument::pagePartOn(RVPagePart part, int page) const
+{
+    const RVPagePart first = part == RVPagePart::Header ? RVPagePart::FirstHeader : RVPagePart::FirstFooter;
+    return page == 1 && pagePart(first) ? pagePart(first) : pagePart(part);
 }
 
 void RVDocument::clear()

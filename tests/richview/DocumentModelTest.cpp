@@ -4,6 +4,7 @@
 #include "RVPicture.h"
 #include "RVDocumentUndo.h"
 #include "RVStyle.h"
+#include "RvfContent.h"
 
 #include <QTextCursor>
 #include <QTextTable>
@@ -99,6 +100,8 @@ TEST(DocumentModel, SwappingExchangesTheContentButNotTheHooks)
     wide.leftMargin = 40;
     b.setLayout(wide);
     b.setBackground(rvColor(1, 2, 3));
+    const RVEmbeddedContent firstHeader = std::make_shared<const RvfContent>();
+    b.setPagePart(RVPagePart::FirstHeader, firstHeader);
     RVTextStyle added = b.style().TextStyles.front();
     added.name = QStringLiteral("Added");
     b.style().TextStyles.push_back(added);
@@ -112,6 +115,8 @@ TEST(DocumentModel, SwappingExchangesTheContentButNotTheHooks)
     EXPECT_EQ(a.layout(), wide);
     EXPECT_EQ(a.background(), rvColor(1, 2, 3));
     EXPECT_EQ(b.background(), rvNoColor);
+    EXPECT_EQ(a.pagePart(RVPagePart::FirstHeader), firstHeader);
+    EXPECT_FALSE(b.pagePart(RVPagePart::FirstHeader));
     EXPECT_EQ(a.style().TextStyles.back().name, QStringLiteral("Added"));
     EXPECT_EQ(b.style().TextStyles.size() + 1, a.style().TextStyles.size());
     EXPECT_TRUE(a.OnReadWarning);
