@@ -199,4 +199,18 @@ TEST(RtfNotes, ANoteInTheDocumentsOwnGroupEndsWithIt)
     }
 }
 
+// A first page with a header of its own but the other pages' footer: RTF gives such a page both its
+// parts, so the footer is written as the first page's own and the page shows what it showed.
+TEST(RtfNotes, AFirstPageThatKeepsTheOtherPagesFooterKeepsItInRtf)
+{
+    RVDocument doc;
+    load(doc, "header-first-page.rtf");
+    doc.setPagePart(RVPagePart::FirstFooter, nullptr);
+    QString error;
+    RVDocument again;
+    ASSERT_TRUE(rvformats::readRtf(again, writeRtf(doc, QString()), &error)) << error.toStdString();
+    EXPECT_EQ(describePart(again, RVPagePart::FirstHeader), QStringLiteral("Title page *head*"));
+    EXPECT_EQ(describePart(again, RVPagePart::FirstFooter), QStringLiteral("Page <PAGE>"));
+}
+
 } // namespace
