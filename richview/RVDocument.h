@@ -97,8 +97,8 @@ public:
     // The style sheet stays.
     void clear();
     // Exchanges everything the two documents hold (the text, the style sheet, the layout, the
-    // background, the page setup, the headers and footers) with `other`, which lives on the same thread; the hooks stay.
-    // A document read elsewhere so takes the place of this one without copying.
+    // background, the page setup, the headers and footers) with `other`, which lives on the same
+    // thread; the hooks stay. A document read elsewhere so takes the place of this one without copying.
     void swap(RVDocument &other);
 
     // The document as a list of items: every text run is one item, an empty paragraph one empty text

@@ -971,12 +971,13 @@ bool Reader::bodyWord(std::string_view w, const RtfToken &t)
             inFirstSection_ = false;
         return true;
     }
-    if (w == "titlepg" || w == "sectd") { // \sectd: the section's properties start from the defaults
+    if (w == "titlepg") {
         if (inFirstSection_ && !embedding_)
-            titlePage_ = w == "titlepg";
-        if (w == "titlepg")
-            return true;
+            titlePage_ = true;
+        return true;
     }
+    if (w == "sectd" && inFirstSection_ && !embedding_)
+        titlePage_ = false; // the section's properties start from the defaults
     if (w == "sectd" || w == "sbkpage" || w == "sbkeven" || w == "sbkodd") { sectionStartsPage_ = true; return true; }
     if (w == "sbknone" || w == "sbkcol") { sectionStartsPage_ = false; return true; }
     if (w == "line") { character(0x2028); return true; }

@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         // header, and no footer where the file gives it none.
         Construct{"header-footer.rtf", "Body text.", "Right header", "Page <PAGE> of <NUMPAGES>", "First page only", ""},
         Construct{"header-first-page.rtf", "Body text.", "Running head", "Page <PAGE>", "Title page *head*", ""},
-        // Without \titlepg in the first section, first-page parts are not the first page's.
+        // Without \titlepg in the first section (\sectd takes one back), first-page parts are not
+        // the first page's.
         Construct{"header-first-page-untitled.rtf", "Body text. | Second section.", "Running head", "none"},
         // \titlepg without \headerf: the first page shows no header.
         Construct{"header-first-page-blank.rtf", "Body text.", "Running head", "none", "", "First foot"},
