@@ -78,6 +78,12 @@ void RVDocument::applyLayout()
     doc_->rootFrame()->setFrameFormat(f);
 }
 
+const RVEmbeddedContent &RVDocument::pagePartOn(RVPagePart part, int page) const
+{
+    const RVPagePart first = part == RVPagePart::Header ? RVPagePart::FirstHeader : RVPagePart::FirstFooter;
+    return page == 1 && pagePart(first) ? pagePart(first) : pagePart(part);
+}
+
 void RVDocument::clear()
 {
     const bool undo = doc_->isUndoRedoEnabled();

@@ -34,9 +34,10 @@ struct RVPageSetup {
     bool operator==(const RVPageSetup &) const = default;
 };
 
-// What a printed page shows above and below its text, on every page.
-enum class RVPagePart { Header, Footer };
-constexpr int kRVPagePartLast = int(RVPagePart::Footer);
+// What a printed page shows above and below its text: the header and footer of every page, and the
+// first page's own in their place where the document has them. The numbers are stored in files.
+enum class RVPagePart { Header, Footer, FirstHeader, FirstFooter };
+constexpr int kRVPagePartLast = int(RVPagePart::FirstFooter);
 
 struct RVLayout {
     int leftMargin = 0, topMargin = 20, rightMargin = 0, bottomMargin = 20; // pixels
@@ -62,8 +63,11 @@ public:
     const RVPageSetup &pageSetup() const { return pageSetup_; }
     void setPageSetup(const RVPageSetup &setup) { pageSetup_ = setup; }
     // A page header or footer: paragraphs that may hold page fields; none when the pages have none.
+    // A first page's part without paragraphs leaves that page without a header or footer.
     const RVEmbeddedContent &pagePart(RVPagePart part) const { return pageParts_[std::size_t(part)]; }
     void setPagePart(RVPagePart part, RVEmbeddedContent content) { pageParts_[std::size_t(part)] = std::move(content); }
+    // What page `page` (from 1) shows for Header or Footer: the first page's own part where there is one.
+    const RVEmbeddedContent &pagePartOn(RVPagePart part, int page) const;
 
     // A hyperlink met while reading: Target and Extras as the file gives them; StyleNo comes in as
     // the link's text style and may be changed, ItemTag (the target kept in the document) comes in
@@ -93,8 +97,8 @@ public:
     // The style sheet stays.
     void clear();
     // Exchanges everything the two documents hold (the text, the style sheet, the layout, the
-    // background, the page setup with its headers and footers) with `other`, which lives on the same thread; the hooks stay.
-    // A document read elsewhere so takes the place of this one without copying.
+    // background, the page setup, the headers and footers) with `other`, which lives on the same
+    // thread; the hooks stay. A document read elsewhere so takes the place of this one without copying.
     void swap(RVDocument &other);
 
     // The document as a list of items: every text run is one item, an empty paragraph one empty text

@@ -156,6 +156,6 @@ void RVPageParts::drawFootnotes(QPainter &painter, double top, double bottom, do
 
 std::unique_ptr<QTextDocument> RVPageParts::part(RVPagePart part, int page, int count) const
 {
-    const RVEmbeddedContent content = doc_ ? doc_->pagePart(part) : nullptr;
-    return content ? laidOut(withPageFields(*content, page, count)) : nullptr;
+    const RVEmbeddedContent content = doc_ ? doc_->pagePartOn(part, page) : nullptr;
+    return content && !content->blocks.empty() ? laidOut(withPageFields(*content, page, count)) : nullptr;
 }

@@ -29,7 +29,8 @@ public:
     // Draws them with the rule's top at `y`.
     void drawFootnotes(QPainter &painter, double top, double bottom, double y) const;
 
-    // The header or footer of page `page` of `count`, laid out; none when the document has none.
+    // The header or footer (Header or Footer) of page `page` of `count`, laid out; none when the
+    // page shows none.
     std::unique_ptr<QTextDocument> part(RVPagePart part, int page, int count) const;
     // Draws a page part or a note, in black, with its top at `y`.
     static void draw(QPainter &painter, const QTextDocument &text, double y);

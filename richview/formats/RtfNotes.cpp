@@ -45,13 +45,24 @@ RvfParagraph shell(const RtfParagraph &p)
 
 std::optional<Destination> destinationOf(std::string_view word)
 {
-    if (word == "footnote")
-        return Destination::Note;
-    if (word == "header" || word == "headerl" || word == "headerr")
-        return Destination::Header;
-    if (word == "footer" || word == "footerl" || word == "footerr")
-        return Destination::Footer;
+    static constexpr std::pair<std::string_view, Destination> kWords[] = {
+        {"footnote", Destination::Note},   {"header", Destination::Header},       {"headerl", Destination::Header},
+        {"headerr", Destination::Header},  {"headerf", Destination::FirstHeader}, {"footer", Destination::Footer},
+        {"footerl", Destination::Footer},  {"footerr", Destination::Footer},      {"footerf", Destination::FirstFooter}};
+    for (const auto &[name, destination] : kWords)
+        if (word == name)
+            return destination;
     return std::nullopt;
+}
+
+RVPagePart pagePartOf(Destination destination)
+{
+    switch (destination) {
+    case Destination::Footer: return RVPagePart::Footer;
+    case Destination::FirstHeader: return RVPagePart::FirstHeader;
+    case Destination::FirstFooter: return RVPagePart::FirstFooter;
+    default: return RVPagePart::Header;
+    }
 }
 
 std::optional<RVPageField> pageFieldOf(QStringView instruction)

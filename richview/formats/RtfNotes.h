@@ -1,7 +1,7 @@
 #pragma once
 // What the RTF reader reads into content an item or the page owns: footnotes and endnotes
 // ({\footnote …}, with \ftnalt for an endnote), page headers and footers (\header, \footer and
-// their left- and right-page forms), their PAGE and NUMPAGES fields, and hidden text (\v).
+// their left-, right- and first-page forms), their PAGE and NUMPAGES fields, and hidden text (\v).
 
 #include "RtfContent.h"
 
@@ -11,10 +11,11 @@
 
 namespace rtfnotes {
 
-// What a destination word starts: a note, or a page part; none for other words. A first-page
-// header or footer is none: the pages have one header and one footer.
-enum class Destination { Note, Header, Footer };
+// What a destination word starts: a note, or a page part; none for other words.
+enum class Destination { Note, Header, Footer, FirstHeader, FirstFooter };
 std::optional<Destination> destinationOf(std::string_view word);
+// The page part a destination other than Note fills.
+RVPagePart pagePartOf(Destination destination);
 
 // The page field a field instruction names (PAGE, NUMPAGES), if any.
 std::optional<RVPageField> pageFieldOf(QStringView instruction);

@@ -247,6 +247,7 @@ private:
     void backgroundEnds();
     void embeddingStarts(rtfnotes::Destination what, bool leftPage);
     void embeddingEnds();
+    void firstPagePartsEnd();
 
     RtfTokenizer tokens_;
     std::size_t size_;
@@ -343,6 +344,9 @@ private:
     // (its properties come after \sect).
     bool sectionEnded_ = false;
     bool sectionStartsPage_ = true;
+    // The first page is the first section's: only its \titlepg and first-page parts count.
+    bool inFirstSection_ = true;
+    bool titlePage_ = false;
 
     std::map<std::pair<CharProps, bool>, int> textStyleCache_;
     std::size_t addedStyles_ = 0;
@@ -469,6 +473,7 @@ RtfReadResult Reader::run()
         endParagraph();
     closeTablesDeeperThan(0);
     backgroundEnds();
+    firstPagePartsEnd();
     result_.endCheckpoint = std::move(bookmark_);
     return std::move(result_);
 }
@@ -810,8 +815,7 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
         return;
     }
     static const std::string_view skipped[] = {
-        "info", "headerf", "footerf",
-        "annotation", "nonshppict", "xe", "tc", "txe", "objdata", "themedata", "colorschememapping",
+        "info", "annotation", "nonshppict", "xe", "tc", "txe", "objdata", "themedata", "colorschememapping",
         "datastore", "latentstyles", "rsidtbl", "generator", "pgdsctbl", "listname", "levelnumbers", "fchars",
         "lchars", "revtbl", "template", "docvar", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "mmathPr", "falt",
         "panose", "filetbl", "xmlnstbl", "bkmkstart", "bkmkend", "userprops", "atnid", "atnauthor", "nonesttables"};
@@ -963,8 +967,17 @@ bool Reader::bodyWord(std::string_view w, const RtfToken &t)
             endParagraph();
         sectionEnded_ = true;
         sectionStartsPage_ = true;
+        if (!embedding_)
+            inFirstSection_ = false;
         return true;
     }
+    if (w == "titlepg") {
+        if (inFirstSection_ && !embedding_)
+            titlePage_ = true;
+        return true;
+    }
+    if (w == "sectd" && inFirstSection_ && !embedding_)
+        titlePage_ = false; // the section's properties start from the defaults
     if (w == "sectd" || w == "sbkpage" || w == "sbkeven" || w == "sbkodd") { sectionStartsPage_ = true; return true; }
     if (w == "sbknone" || w == "sbkcol") { sectionStartsPage_ = false; return true; }
     if (w == "line") { character(0x2028); return true; }
@@ -1880,11 +1893,27 @@ void Reader::embeddingEnds()
         paragraph_.runs.push_back(std::move(run));
         return;
     }
+    const RVPagePart target = rtfnotes::pagePartOf(e.what);
+    const bool firstPage = target == RVPagePart::FirstHeader || target == RVPagePart::FirstFooter;
+    if (firstPage && !inFirstSection_)
+        return;
     // A left page's part serves when the file has no other.
-    RVEmbeddedContent &part =
-        result_.pageParts[std::size_t(e.what == rtfnotes::Destination::Header ? RVPagePart::Header : RVPagePart::Footer)];
+    RVEmbeddedContent &part = result_.pageParts[std::size_t(target)];
     if (!part || !e.leftPage)
         part = std::move(content);
+}
+
+// The first page has parts of its own only with \titlepg, and then a part the file leaves out is
+// an empty one, as word processors show it.
+void Reader::firstPagePartsEnd()
+{
+    for (const RVPagePart first : {RVPagePart::FirstHeader, RVPagePart::FirstFooter}) {
+        RVEmbeddedContent &part = result_.pageParts[std::size_t(first)];
+        if (!titlePage_)
+            part.reset();
+        else if (!part)
+            part = std::make_shared<const RvfContent>();
+    }
 }
 
 } // namespace

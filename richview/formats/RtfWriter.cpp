@@ -519,14 +519,30 @@ private:
         put("\r\n");
     }
 
+    // A first page of its own (\titlepg) has both its parts, as RTF knows no first page that keeps
+    // the other pages' footer: one it takes from them is written as its own. One without paragraphs
+    // is no group, so that a reader shows none.
     void pageParts()
     {
-        for (const auto &[part, name] : {std::pair{RVPagePart::Header, "{\\header"}, {RVPagePart::Footer, "{\\footer"}})
-            if (const RVEmbeddedContent &content = doc_.pagePart(part)) {
-                put(name);
-                embeddedParagraphs(*content, false);
-                put("}\r\n");
-            }
+        const bool titlePage = doc_.pagePart(RVPagePart::FirstHeader) || doc_.pagePart(RVPagePart::FirstFooter);
+        if (titlePage) // a section property, before the section's parts
+            put("\\titlepg\r\n");
+        using Group = std::pair<RVPagePart, std::string_view>;
+        for (const auto &[part, name] : {Group{RVPagePart::Header, "{\\header"}, Group{RVPagePart::Footer, "{\\footer"}})
+            if (const RVEmbeddedContent &content = doc_.pagePart(part))
+                pagePart(name, *content);
+        if (!titlePage)
+            return;
+        for (const auto &[part, name] : {Group{RVPagePart::Header, "{\\headerf"}, Group{RVPagePart::Footer, "{\\footerf"}})
+            if (const RVEmbeddedContent &content = doc_.pagePartOn(part, 1); content && !content->blocks.empty())
+                pagePart(name, *content);
+    }
+
+    void pagePart(std::string_view group, const RvfContent &content)
+    {
+        put(group);
+        embeddedParagraphs(content, false);
+        put("}\r\n");
     }
 
     // The page background is a shape filled with the colour, or with the picture over the colour.

@@ -160,8 +160,8 @@ public:
                 }
             }
         }
-        pagePart(RVPagePart::Header, doc_.header);
-        pagePart(RVPagePart::Footer, doc_.footer);
+        for (int part = 0; part <= kRVPagePartLast; ++part)
+            pagePart(RVPagePart(part), doc_.pageParts[part]);
         blocks(doc_.content.blocks);
         if (doc_.content.endCheckpoint)
             checkpoint("ECHK", *doc_.content.endCheckpoint);
@@ -1137,9 +1137,12 @@ bool RvfDocumentReader::finish(QString *error)
 
 RvfSnapshot snapshotOf(const RVDocument &doc, RvfContent content)
 {
-    return {std::move(content), doc.style(),  doc.background(),
-            doc.backgroundPicture(), doc.layout(), doc.pageSetup(), doc.pagePart(RVPagePart::Header),
-            doc.pagePart(RVPagePart::Footer), doc.textDocument()->metaInformation(QTextDocument::DocumentTitle)};
+    RvfSnapshot snapshot{std::move(content), doc.style(),     doc.background(),
+                         doc.backgroundPicture(), doc.layout(), doc.pageSetup(),
+                         {},                      doc.textDocument()->metaInformation(QTextDocument::DocumentTitle)};
+    for (int part = 0; part <= kRVPagePartLast; ++part)
+        snapshot.pageParts[part] = doc.pagePart(RVPagePart(part));
+    return snapshot;
 }
 
 void writeRvfRecords(const RvfSnapshot &snapshot, const TRVFOptions &options, RvfEncoder &out)

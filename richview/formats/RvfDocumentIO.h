@@ -21,7 +21,7 @@ struct RvfSnapshot {
     RVBackgroundPicture backgroundPicture;
     RVLayout layout;
     RVPageSetup pageSetup;
-    RVEmbeddedContent header, footer;
+    RVEmbeddedContent pageParts[kRVPagePartLast + 1]; // by RVPagePart
     QString title;
 };
 

@@ -49,16 +49,18 @@ int lastLineOn(const QString &file, int page)
 
 } // namespace
 
+// The first page has a header of its own and, as the file gives it none of its own, no footer.
 TEST_F(NotesPdfTest, EachPageHasItsHeaderFooterAndFootnotesAndTheEndnotesFollowTheText)
 {
     const QString file = exported(
-        "{\\rtf1{\\header \\pard\\qc Running head\\par}"
+        "{\\rtf1\\titlepg{\\header \\pard\\qc Running head\\par}"
+        "{\\headerf \\pard Title {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}/{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 7}}\\par}"
         "{\\footer \\pard\\qc Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 7}}\\par}"
         "\\pard First page{\\footnote \\pard First footnote.}\\par"
         "\\page\\pard Second page{\\footnote \\pard Second footnote.} with {\\v HIDDEN}nothing hidden\\par"
         "\\page\\pard Third page{\\footnote\\ftnalt \\pard The endnote.}\\par}");
     ASSERT_EQ(pdftools::pageCount(file), 3);
-    EXPECT_EQ(pdftools::text(file, 1).simplified(), QStringLiteral("Running head First page1 1 First footnote. Page 1 of 3"));
+    EXPECT_EQ(pdftools::text(file, 1).simplified(), QStringLiteral("Title 1/3 First page1 1 First footnote."));
     EXPECT_EQ(pdftools::text(file, 2).simplified(),
               QStringLiteral("Running head Second page2 with nothing hidden 2 Second footnote. Page 2 of 3"));
     EXPECT_EQ(pdftools::text(file, 3).simplified(), QStringLiteral("Running head Third page1 1 The endnote. Page 3 of 3"));

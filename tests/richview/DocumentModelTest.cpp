@@ -100,8 +100,8 @@ TEST(DocumentModel, SwappingExchangesTheContentButNotTheHooks)
     wide.leftMargin = 40;
     b.setLayout(wide);
     b.setBackground(rvColor(1, 2, 3));
-    auto header = std::make_shared<RvfContent>();
-    b.setPagePart(RVPagePart::Header, header);
+    const RVEmbeddedContent firstHeader = std::make_shared<const RvfContent>();
+    b.setPagePart(RVPagePart::FirstHeader, firstHeader);
     RVTextStyle added = b.style().TextStyles.front();
     added.name = QStringLiteral("Added");
     b.style().TextStyles.push_back(added);
@@ -115,8 +115,8 @@ TEST(DocumentModel, SwappingExchangesTheContentButNotTheHooks)
     EXPECT_EQ(a.layout(), wide);
     EXPECT_EQ(a.background(), rvColor(1, 2, 3));
     EXPECT_EQ(b.background(), rvNoColor);
-    EXPECT_EQ(a.pagePart(RVPagePart::Header), header);
-    EXPECT_FALSE(b.pagePart(RVPagePart::Header)) << "the header goes with its text";
+    EXPECT_EQ(a.pagePart(RVPagePart::FirstHeader), firstHeader);
+    EXPECT_FALSE(b.pagePart(RVPagePart::FirstHeader));
     EXPECT_EQ(a.style().TextStyles.back().name, QStringLiteral("Added"));
     EXPECT_EQ(b.style().TextStyles.size() + 1, a.style().TextStyles.size());
     EXPECT_TRUE(a.OnReadWarning);

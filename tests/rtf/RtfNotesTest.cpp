@@ -72,10 +72,12 @@ void load(RVDocument &doc, const char *fixture)
         << error.toStdString();
 }
 
+// A page part as describe() gives it; "none" when there is none, "" when it has no paragraphs.
 struct Construct {
     const char *file;
     const char *body;
     const char *header, *footer;
+    const char *firstHeader = "none", *firstFooter = "none";
 };
 
 class RtfNotes : public testing::TestWithParam<Construct>
@@ -93,6 +95,8 @@ TEST_P(RtfNotes, ReadsTheConstructAndWritesItBack)
         EXPECT_EQ(body(doc), QString::fromUtf8(c.body));
         EXPECT_EQ(describePart(doc, RVPagePart::Header), QString::fromUtf8(c.header));
         EXPECT_EQ(describePart(doc, RVPagePart::Footer), QString::fromUtf8(c.footer));
+        EXPECT_EQ(describePart(doc, RVPagePart::FirstHeader), QString::fromUtf8(c.firstHeader));
+        EXPECT_EQ(describePart(doc, RVPagePart::FirstFooter), QString::fromUtf8(c.firstFooter));
         const std::string written = writeRtf(doc, QString());
         doc.clear();
         QString error;
@@ -110,8 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
         Construct{"footnotes.rtf", "Text{footnote: First note.} goes on{footnote: Second note, | two paragraphs.}.",
                   "none", "none"},
         Construct{"endnote.rtf", "Body{endnote: An endnote.} text.", "none", "none"},
-        // The right page's header wins over the left's; a first page's is not kept.
-        Construct{"header-footer.rtf", "Body text.", "Right header", "Page <PAGE> of <NUMPAGES>"},
+        // The right page's header wins over the left's; with \titlepg the first page has its own
+        // header, and no footer where the file gives it none.
+        Construct{"header-footer.rtf", "Body text.", "Right header", "Page <PAGE> of <NUMPAGES>", "First page only", ""},
+        Construct{"header-first-page.rtf", "Body text.", "Running head", "Page <PAGE>", "Title page *head*", ""},
+        // Without \titlepg in the first section (\sectd takes one back), first-page parts are not
+        // the first page's.
+        Construct{"header-first-page-untitled.rtf", "Body text. | Second section.", "Running head", "none"},
+        // \titlepg without \headerf: the first page shows no header.
+        Construct{"header-first-page-blank.rtf", "Body text.", "Running head", "none", "", "First foot"},
         // A note inside a note, or a header inside one, is not read; the note around it is.
         Construct{"note-in-note.rtf", "Outer{footnote:outer note ends.} after", "none", "none"}),
     [](const testing::TestParamInfo<Construct> &info) {
@@ -187,6 +198,20 @@ TEST(RtfNotes, ANoteInTheDocumentsOwnGroupEndsWithIt)
         rvformats::readRtf(doc, rtf, nullptr);
         EXPECT_EQ(body(doc), QStringLiteral("text{footnote:note}"));
     }
+}
+
+// A first page with a header of its own but the other pages' footer: RTF gives such a page both its
+// parts, so the footer is written as the first page's own and the page shows what it showed.
+TEST(RtfNotes, AFirstPageThatKeepsTheOtherPagesFooterKeepsItInRtf)
+{
+    RVDocument doc;
+    load(doc, "header-first-page.rtf");
+    doc.setPagePart(RVPagePart::FirstFooter, nullptr);
+    QString error;
+    RVDocument again;
+    ASSERT_TRUE(rvformats::readRtf(again, writeRtf(doc, QString()), &error)) << error.toStdString();
+    EXPECT_EQ(describePart(again, RVPagePart::FirstHeader), QStringLiteral("Title page *head*"));
+    EXPECT_EQ(describePart(again, RVPagePart::FirstFooter), QStringLiteral("Page <PAGE>"));
 }
 
 } // namespace

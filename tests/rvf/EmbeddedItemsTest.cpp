@@ -15,8 +15,9 @@ using rvformats::DocFormat;
 
 namespace {
 
-// Every kind of owned content, with hidden text inside a note.
-constexpr char kRtf[] = "{\\rtf1{\\header \\pard\\qc Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of "
+// Every kind of owned content, with hidden text inside a note; a first page with its own header
+// and an empty footer.
+constexpr char kRtf[] = "{\\rtf1\\titlepg{\\headerf \\pard title\\par}{\\header \\pard\\qc Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of "
                         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}{\\footer \\pard footer\\par}"
                         "\\pard a{\\v hidden {\\b bold}}b{\\footnote \\pard first{\\v secret}\\par second}"
                         "c{\\footnote\\ftnalt \\pard end}\\par}";
@@ -29,9 +30,11 @@ void fill(RVDocument &doc)
 
 bool sameParts(const RVDocument &a, const RVDocument &b)
 {
-    for (const RVPagePart part : {RVPagePart::Header, RVPagePart::Footer})
-        if (!(RvfEmbedded{a.pagePart(part)} == RvfEmbedded{b.pagePart(part)}) || !a.pagePart(part) != !b.pagePart(part))
+    for (int i = 0; i <= kRVPagePartLast; ++i) {
+        const RVEmbeddedContent &x = a.pagePart(RVPagePart(i)), &y = b.pagePart(RVPagePart(i));
+        if (!(RvfEmbedded{x} == RvfEmbedded{y}) || !x != !y)
             return false;
+    }
     return true;
 }
 
@@ -62,6 +65,8 @@ TEST_P(EmbeddedItems, SurviveTheRoundTrip)
     EXPECT_EQ(contentOf(*copy.textDocument()), content);
     EXPECT_TRUE(sameParts(original, copy));
     ASSERT_TRUE(copy.pagePart(RVPagePart::Header));
+    ASSERT_TRUE(copy.pagePart(RVPagePart::FirstFooter));
+    EXPECT_TRUE(copy.pagePart(RVPagePart::FirstFooter)->blocks.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EmbeddedItems,
@@ -79,7 +84,8 @@ TEST(EmbeddedItems, PastedContentBringsItsNotesButNotItsPageParts)
     QTextCursor c(into.textDocument());
     QString error;
     ASSERT_TRUE(readRvfBytes(into, c, bytes, TRVFOptions::defaults(), RvfReadMode::Paste, &error)) << error.toStdString();
-    EXPECT_FALSE(into.pagePart(RVPagePart::Header));
+    for (int part = 0; part <= kRVPagePartLast; ++part)
+        EXPECT_FALSE(into.pagePart(RVPagePart(part)));
     EXPECT_EQ(contentOf(*into.textDocument()).blocks.at(0).paragraph.items.at(3).kind, RvfItem::Note);
 }
 
@@ -95,7 +101,7 @@ TEST(EmbeddedItems, NestingNoWriterMakesIsRefused)
         {"PGHF part=0\nPARA\nHIDN\nPARA\nHIDN\nNEND\nNEND\nNEND\n", "inside another"},
         {"NOTE kind=0\nTABL rows=1 columns=1\n", "table stands inside"},
         {"NOTE kind=0\nPGHF part=1\n", "stands inside the text"},
-        {"PGHF part=7\nNEND\n", "neither header nor footer"},
+        {"PGHF part=4\nNEND\n", "neither header nor footer"},
         {"NEND\n", "where none began"},
         {"NOTE kind=0\nPARA\nTEXT text=\"x\"\n", "ends inside a note"},
     };
