@@ -443,6 +443,8 @@ RtfReadResult Reader::run()
                 break;
             if (state().dest == Dest::FontTable)
                 fontNameCharacter(rtfcp::toUnicode(fontCodePage(), t.byte));
+            else if (state().dest == Dest::LevelText && !listBeingRead_.empty() && listBeingRead_.back().text.isEmpty())
+                character(t.byte); // the level text's length: a number, whatever the code page
             else
                 character(decode(t.byte));
             break;
