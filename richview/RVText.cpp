@@ -237,33 +237,54 @@ std::optional<QString> rawText(const QTextDocument &document, int end, RVProgres
 
 namespace {
 
-// A piece of the document's text that the change touches: [from, to), all in `format`.
-struct ChangedPiece {
-    int from, to;
-    QTextCharFormat format;
-};
-
-// The document's characters up to the ranges' end with the change made (index = position), and the
-// pieces it touched; nothing when the texts do not fit the ranges, or on Cancel.
-struct InPlaceChange {
-    QString text;
-    std::vector<ChangedPiece> pieces;
-};
-
-std::optional<InPlaceChange> changeInPlace(const QTextDocument &document, const std::vector<TextRange> &ranges,
-                                           const std::string &oldText, const std::string &newText,
-                                           RVProgress *progress)
+// Puts the characters `newText` has for those of `oldText` (8-bit forms, from byte `b` on) into
+// chars[0, n): paragraph breaks stand for CR LF, objects for nothing, and a character the code page
+// lacks stays as it is, whatever became of its "?". `b` goes on past the characters; false when the
+// texts run out first.
+bool changeCharacters(QChar *chars, qsizetype n, const std::string &oldText, const std::string &newText,
+                      std::size_t &b, bool &changed)
 {
-    if (ranges.empty())
-        return oldText.empty() && newText.empty() ? std::optional(InPlaceChange{}) : std::nullopt;
     const std::uint16_t *table = unitTo1251();
+    for (qsizetype i = 0; i < n; ++i) {
+        const std::uint16_t v = table[chars[i].unicode()];
+        if (v == kNothing)
+            continue;
+        if (v == kBreak) {
+            b += 2;
+            continue;
+        }
+        if (b >= oldText.size())
+            return false;
+        if (v != kForeign && newText[b] != oldText[b]) {
+            chars[i] = QChar(cp1251::toUnicode(static_cast<unsigned char>(newText[b])));
+            changed = true;
+        }
+        ++b;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, const std::vector<TextRange> &ranges,
+                                             const std::string &oldText, const std::string &newText, bool *matches,
+                                             RVProgress *progress)
+{
+    std::vector<Replacement> out;
+    if (ranges.empty()) {
+        if (matches)
+            *matches = oldText.empty() && newText.empty();
+        return out;
+    }
     const int start = ranges.front().start, end = ranges.back().end;
     RVProgressStep copy(progress, 0, 150), walk(progress, 150, 350), compare(progress, 350, 1000);
-    std::optional<QString> copied = rawText(document, end, copy.get());
-    if (!copied)
-        return std::nullopt;
-    InPlaceChange change{std::move(*copied), {}};
-    QString &raw = change.text; // index = document position
+    const std::optional<QString> copied = rawText(document, end, copy.get());
+    if (!copied) {
+        if (matches)
+            *matches = false;
+        return out;
+    }
+    const QString &raw = *copied; // index = document position
     std::vector<Stretch> stretches;
     for (const TextRange &r : ranges) {
         const std::vector<Stretch> in = uniformStretches(document, raw, r.start, r.end, walk.get());
@@ -273,7 +294,6 @@ std::optional<InPlaceChange> changeInPlace(const QTextDocument &document, const 
     bool fits = oldText.size() == newText.size() && end <= raw.size() && keepGoing(walk.get(), 1, 1);
     std::size_t next = 0;
     std::size_t range = 0;
-    QChar *chars = fits ? raw.data() : nullptr;
     for (int p = start; fits && p < end;) {
         if (p >= ranges[range].end) { // on to the next range, whose text follows a CR LF
             p = ranges[++range].start;
@@ -291,64 +311,44 @@ std::optional<InPlaceChange> changeInPlace(const QTextDocument &document, const 
             continue;
         }
         const Stretch &s = stretches[next++];
-        // A long stretch is changed piece by piece, so the work can pause between pieces.
+        // A long stretch is replaced piece by piece, so the work can pause between pieces.
         for (qsizetype from = s.from; fits && from < s.to;) {
             const qsizetype to = pieceEnd(QStringView(raw).first(s.to), from, kPieceLength);
+            QString text = raw.mid(from, to - from);
             bool changed = false;
-            for (qsizetype i = from; i < to && fits; ++i) {
-                const std::uint16_t v = table[chars[i].unicode()];
-                if (v == kNothing)
-                    continue;
-                if (v == kBreak) {
-                    b += 2;
-                    continue;
-                }
-                fits = b < oldText.size();
-                // A character the code page lacks stays as it is, whatever became of its "?".
-                if (fits && v != kForeign && newText[b] != oldText[b]) {
-                    chars[i] = QChar(cp1251::toUnicode(static_cast<unsigned char>(newText[b])));
-                    changed = true;
-                }
-                ++b;
-            }
+            fits = changeCharacters(text.data(), text.size(), oldText, newText, b, changed);
             if (changed)
-                change.pieces.push_back({int(from), int(to), s.format});
+                out.push_back({int(from), std::move(text), s.format});
             from = to;
             fits = fits && keepGoing(compare.get(), from - start, end - start);
         }
         fits = fits && b <= oldText.size();
         p = s.to;
     }
-    if (!fits || b != oldText.size())
-        return std::nullopt;
-    return change;
-}
-
-} // namespace
-
-std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, const std::vector<TextRange> &ranges,
-                                             const std::string &oldText, const std::string &newText, bool *matches,
-                                             RVProgress *progress)
-{
-    const std::optional<InPlaceChange> change = changeInPlace(document, ranges, oldText, newText, progress);
+    fits = fits && b == oldText.size();
     if (matches)
-        *matches = change.has_value();
-    std::vector<Replacement> out;
-    if (change)
-        for (const ChangedPiece &piece : change->pieces)
-            out.push_back({piece.from, change->text.mid(piece.from, piece.to - piece.from), piece.format});
+        *matches = fits;
+    if (!fits)
+        out.clear();
     return out;
 }
 
-std::optional<QString> changedText(const QTextDocument &document, const std::vector<TextRange> &ranges,
-                                   const std::string &oldText, const std::string &newText, bool *changes,
-                                   RVProgress *progress)
+std::optional<QString> changedCharacters(QString text, const std::string &oldText, const std::string &newText,
+                                         bool *changes, RVProgress *progress)
 {
-    std::optional<InPlaceChange> change = changeInPlace(document, ranges, oldText, newText, progress);
-    *changes = change && !change->pieces.empty();
-    if (!change)
+    bool changed = false;
+    std::size_t b = 0;
+    QChar *chars = text.data();
+    for (qsizetype from = 0; from < text.size(); from += kSlice) {
+        const qsizetype n = std::min(kSlice, text.size() - from);
+        if (oldText.size() != newText.size() || !changeCharacters(chars + from, n, oldText, newText, b, changed)
+            || !keepGoing(progress, from + n, text.size()))
+            return std::nullopt;
+    }
+    if (b != oldText.size())
         return std::nullopt;
-    return std::move(change->text);
+    *changes = changed;
+    return text;
 }
 
 std::string selectedText1251(const QTextCursor &cursor, RVProgress *progress)

@@ -69,13 +69,12 @@ std::vector<Replacement> inPlaceReplacements(const QTextDocument &document, cons
                                              const std::string &oldText, const std::string &newText,
                                              bool *matches = nullptr, RVProgress *progress = nullptr);
 
-// The document's characters up to the ranges' end (index = position, as rawText gives them) with the
-// same change made; nothing when the texts do not fit the ranges, or on Cancel. `changes` tells
-// whether any character changed. For building the changed document aside rather than changing it
-// piece by piece.
-std::optional<QString> changedText(const QTextDocument &document, const std::vector<TextRange> &ranges,
-                                   const std::string &oldText, const std::string &newText, bool *changes,
-                                   RVProgress *progress = nullptr);
+// The characters `text` (as rawText gives them, all of them in the ranges of one range) with the
+// change from `oldText` to `newText` made as inPlaceReplacements makes it; nothing when the texts do
+// not fit, or on Cancel. `changes` tells whether any character changed. For building the changed
+// document aside rather than changing it piece by piece.
+std::optional<QString> changedCharacters(QString text, const std::string &oldText, const std::string &newText,
+                                         bool *changes, RVProgress *progress = nullptr);
 
 // Replaces the cursor's selection (or inserts at it) with `paragraphs` (U+2029 between paragraphs) in
 // one undoable step; new paragraphs take the format of the paragraph they split. A long text is put

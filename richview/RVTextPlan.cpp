@@ -7,7 +7,14 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
-std::optional<RVTextPlan> RVTextPlan::of(const QTextDocument &doc)
+namespace {
+
+// The walk over paragraphs reports after this many (a few milliseconds' work).
+constexpr int kBlocksPerReport = 8192;
+
+} // namespace
+
+std::optional<RVTextPlan> RVTextPlan::of(const QTextDocument &doc, RVProgress *progress)
 {
     if (!doc.rootFrame()->childFrames().isEmpty())
         return std::nullopt;
@@ -16,8 +23,13 @@ std::optional<RVTextPlan> RVTextPlan::of(const QTextDocument &doc)
     plan.length_ = doc.characterCount() - 1;
     int previousBlockFormat = -1;
     // Positions are counted along the way: asking Qt for a block's position is a tree search.
-    int blockStart = 0;
+    int blockStart = 0, sinceReport = 0;
     for (QTextBlock block = doc.begin(); block.isValid(); blockStart += block.length(), block = block.next()) {
+        if (++sinceReport == kBlocksPerReport) {
+            sinceReport = 0;
+            if (!keepGoing(progress, blockStart, plan.length_))
+                return std::nullopt;
+        }
         if (block.textList())
             return std::nullopt;
         const int blockFormat = block.blockFormatIndex(), blockCharFormat = block.charFormatIndex();

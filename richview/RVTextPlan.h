@@ -16,8 +16,8 @@ class QTextDocument;
 class RVTextPlan
 {
 public:
-    // The plan of `doc`; nothing for a document that holds more than text.
-    static std::optional<RVTextPlan> of(const QTextDocument &doc);
+    // The plan of `doc`; nothing for a document that holds more than text, or on Cancel.
+    static std::optional<RVTextPlan> of(const QTextDocument &doc, RVProgress *progress = nullptr);
 
     // Fills the empty `target` with `text` (the characters of the planned document, changed in
     // place: index = position, as rvtext::rawText gives them, without the closing paragraph break)

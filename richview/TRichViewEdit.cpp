@@ -265,13 +265,17 @@ std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldT
     // keeps every piece for undo: a document of text alone is built anew from the changed
     // characters, on a thread of its own, and the one before kept whole for undo.
     QTextDocument &text = *document();
-    std::optional<RVTextPlan> plan = RVTextPlan::of(text);
+    RVProgressStep look(progress, 0, 150), copy(progress, 150, 250), change(progress, 250, 300),
+        build(progress, 300, 1000);
+    std::optional<RVTextPlan> plan = RVTextPlan::of(text, look.get());
+    if (!keepGoing(look.get(), 1, 1))
+        return false; // Cancel
     if (!plan)
         return std::nullopt;
-    RVProgressStep compare(progress, 0, 300), build(progress, 300, 1000);
+    std::optional<QString> raw = rvtext::rawText(text, text.characterCount() - 1, copy.get());
     bool changes = false;
     const std::optional<QString> changed =
-        rvtext::changedText(text, {{0, text.characterCount() - 1}}, oldText, newText, &changes, compare.get());
+        raw ? rvtext::changedCharacters(std::move(*raw), oldText, newText, &changes, change.get()) : std::nullopt;
     if (!changed || !changes)
         return changed.has_value(); // a mismatch or Cancel; or nothing to change
     // What the document holds besides its text and style sheet comes along; it is set before the

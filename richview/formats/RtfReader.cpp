@@ -1399,7 +1399,10 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
     s.caps = chr.caps;
     s.color = colorAt(chr.foreground, 0x000000);
     s.backColor = colorAt(chr.background, rvNoColor);
-    s.vShift = chr.upHalfPoints != 0 ? std::clamp(chr.upHalfPoints * 100 / chr.halfPoints, -100, 100) : chr.vShift;
+    // A shift as a share of the font size, rounded to the nearest but never to none: what the writer
+    // makes of it reads back the same.
+    const int shift = std::max(1, (std::abs(chr.upHalfPoints) * 100 + chr.halfPoints / 2) / chr.halfPoints);
+    s.vShift = chr.upHalfPoints != 0 ? std::clamp(chr.upHalfPoints < 0 ? -shift : shift, -100, 100) : chr.vShift;
     s.charSpacing = twipsToPixels(chr.spacingTwips);
     s.charScale = chr.scale;
     s.jump = link;

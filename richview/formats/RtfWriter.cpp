@@ -280,8 +280,8 @@ private:
         }
         if (s.vShift == 50) put("\\super");
         else if (s.vShift == -50) put("\\sub");
-        else if (s.vShift > 0) word("up", s.vShift * s.size * 2 / 100);
-        else if (s.vShift < 0) word("dn", -s.vShift * s.size * 2 / 100);
+        else if (s.vShift != 0) // in half-points, to the nearest, but never none
+            word(s.vShift > 0 ? "up" : "dn", std::max(1, (std::abs(s.vShift) * s.size * 2 + 50) / 100));
         if (s.charSpacing != 0) word("expndtw", s.charSpacing * kTwipsPerPixel);
         if (s.charScale != 100) word("charscalex", s.charScale);
         put(" ");
