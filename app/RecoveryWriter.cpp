@@ -78,7 +78,11 @@ void RecoveryWriter::watchDocument()
     due_.stop();
     slice_.stop();
     capturing_ = false;
-    delete capture_;
+    // What was taken of the document before may be every paragraph of millions: it is freed aside.
+    if (capture_) {
+        capture_->setParent(nullptr);
+        disposal_.dispose(std::unique_ptr<QObject>(capture_));
+    }
     capture_ = new RvfCapture(*editor_.document(), this);
     documentWatch_.drop();
     documentWatch_ << connect(editor_.document(), &QTextDocument::contentsChanged, this, &RecoveryWriter::documentChanged)

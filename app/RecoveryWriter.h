@@ -7,6 +7,7 @@
 // it for the next start.
 
 #include "RVConnections.h"
+#include "RVDisposal.h"
 #include "RecoveryFolder.h"
 
 #include <QElapsedTimer>
@@ -71,6 +72,7 @@ private:
     std::shared_ptr<Shared> shared_;
     RvfCapture *capture_;
     RVConnections documentWatch_; // the editor's document's signals to this
+    RVDisposal disposal_;         // of the captures of documents no longer shown
     QTimer due_;   // when the next copy is taken
     QTimer slice_; // the next slice of a capture under way
     QElapsedTimer sinceCopy_;

@@ -812,6 +812,8 @@ private:
         } else {
             target.clear();
         }
+        // A field instruction holds no control characters: a target of nothing else is no link.
+        target.removeIf([](QChar c) { return c.unicode() < 0x20; });
         if (!openRun_ || openRun_->style != no || openRun_->link != target || openRun_->hidden != hidden) {
             closeRun();
             if (!target.isEmpty()) {
