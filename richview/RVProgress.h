@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 
 class RVProgress
@@ -70,14 +71,25 @@ private:
 // Runs `work` (which must not touch the caller's objects meanwhile) on a thread of its own while
 // `progress` is told, so a window answers; at once without a progress. The work gets a progress of
 // its own (null without one) whose reports reach `progress`, and whose Cancel reaches the work.
-template <class Work> auto runAsideWatched(Work work, RVProgress *progress)
+// `alongside` (optional) is work of the calling thread that the work aside may wait for: it is
+// called here meanwhile, a short slice a call, until it returns false; without a progress it runs
+// to its end before the work.
+template <class Work>
+auto runAsideWatched(Work work, RVProgress *progress, const std::function<bool()> &alongside = {})
 {
-    if (!progress)
+    bool more = bool(alongside);
+    if (!progress) {
+        while (more)
+            more = alongside();
         return work(static_cast<RVProgress *>(nullptr));
+    }
     RVProgressRelay relay;
     auto done = std::async(std::launch::async, [&] { return work(static_cast<RVProgress *>(&relay)); });
-    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+    while (done.wait_for(std::chrono::milliseconds(more ? 0 : 10)) != std::future_status::ready) {
+        if (more)
+            more = alongside();
         relay.passOn(*progress);
+    }
     return done.get();
 }
 

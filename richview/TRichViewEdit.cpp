@@ -265,13 +265,10 @@ std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldT
     // keeps every piece for undo: a document of text alone is built anew from the changed
     // characters, on a thread of its own, and the one before kept whole for undo.
     QTextDocument &text = *document();
-    RVProgressStep look(progress, 0, 150), copy(progress, 150, 250), change(progress, 250, 300),
-        build(progress, 300, 1000);
-    std::optional<RVTextPlan> plan = RVTextPlan::of(text, look.get());
-    if (!keepGoing(look.get(), 1, 1))
-        return false; // Cancel
-    if (!plan)
+    RVTextPlan plan(text);
+    if (plan.holdsMoreThanText())
         return std::nullopt;
+    RVProgressStep copy(progress, 0, 100), change(progress, 100, 150), build(progress, 150, 1000);
     std::optional<QString> raw = rvtext::rawText(text, text.characterCount() - 1, copy.get());
     bool changes = false;
     const std::optional<QString> changed =
@@ -289,6 +286,8 @@ std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldT
         parts[std::size_t(p)] = doc_.pagePart(RVPagePart(p));
     const QFont font = text.defaultFont();
     const QString title = text.metaInformation(QTextDocument::DocumentTitle);
+    // The paragraphs are walked here while the document is built from what the walk found so far.
+    bool filled = false;
     std::unique_ptr<RVDocument> built = buildAside(
         [&](RVDocument &doc, RVProgress *watch) {
             doc.setLayout(layout);
@@ -299,11 +298,15 @@ std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldT
                 doc.setPagePart(RVPagePart(p), parts[std::size_t(p)]);
             doc.textDocument()->setDefaultFont(font);
             doc.textDocument()->setMetaInformation(QTextDocument::DocumentTitle, title);
-            plan->build(*doc.textDocument(), *changed, watch);
+            filled = plan.build(*doc.textDocument(), *changed, watch);
         },
-        build.get());
-    if (!built)
-        return false; // Cancel: the document stays as it was
+        build.get(), [&plan] { return plan.walkOn(); });
+    if (!built || !filled) {
+        if (built)
+            disposal_.dispose(std::move(built));
+        // Cancel leaves the document as it was; one with more than text is changed in place.
+        return plan.holdsMoreThanText() ? std::nullopt : std::optional(false);
+    }
     built->textDocument()->setModified(true);
     // The change is a new step: what could be redone in the document before it is gone.
     text.clearUndoRedoStacks(QTextDocument::RedoStack);
@@ -652,7 +655,7 @@ bool TRichViewEdit::replaceDocumentAside(const std::function<void(RVDocument &, 
 }
 
 std::unique_ptr<RVDocument> TRichViewEdit::buildAside(const std::function<void(RVDocument &, RVProgress *)> &fill,
-                                                      RVProgress *progress)
+                                                      RVProgress *progress, const std::function<bool()> &alongside)
 {
     QThread *here = thread();
     const qreal width = lineWrapColumnOrWidth();
@@ -673,7 +676,7 @@ std::unique_ptr<RVDocument> TRichViewEdit::buildAside(const std::function<void(R
             doc->moveToThread(here);
             return std::pair(std::move(doc), !stopped);
         },
-        progress);
+        progress, alongside);
     if (!complete) {
         disposal_.dispose(std::move(read));
         return nullptr;

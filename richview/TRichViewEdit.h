@@ -218,9 +218,10 @@ private:
     // Puts the content of `incoming` in place of the editor's, which goes with `incoming` aside, and
     // the undo history with it.
     void showDocument(std::unique_ptr<RVDocument> incoming);
-    // Runs `fill` on a new document as replaceDocumentAside does; null when `progress` asked to stop.
+    // Runs `fill` on a new document as replaceDocumentAside does, and `alongside` here meanwhile (see
+    // runAsideWatched); null when `progress` asked to stop.
     std::unique_ptr<RVDocument> buildAside(const std::function<void(RVDocument &, RVProgress *)> &fill,
-                                           RVProgress *progress);
+                                           RVProgress *progress, const std::function<bool()> &alongside = {});
     // replaceSelectionInPlace for the whole of a large document of text alone, by building the
     // changed document aside; nothing, with nothing done, for any other document.
     std::optional<bool> replaceWholeTextAside(const std::string &oldText, const std::string &newText,

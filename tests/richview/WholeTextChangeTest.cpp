@@ -185,7 +185,7 @@ TEST_F(WholeTextChange, ACancelChangesNothingAndASaveMarksTheDocumentBeforeAsMod
     fill(ed);
     QTextDocument *before = ed.document();
     const std::string text = ed.getText();
-    StopAt stop(200); // while the changed characters are worked out
+    StopAt stop(120); // while the changed characters are worked out
     EXPECT_FALSE(upperCase(ed, &stop));
     EXPECT_EQ(ed.document(), before);
     EXPECT_TRUE(ed.getText() == text);
@@ -210,18 +210,22 @@ TEST_F(WholeTextChange, DocumentsWithMoreThanTextAreChangedInPlace)
         [](QTextCursor &c) { c.insertTable(1, 2); },
     };
     for (const auto &extra : extras) {
-        TRichViewEdit ed;
-        fill(ed);
-        QTextCursor c(ed.document());
-        extra(c);
-        ed.document()->clearUndoRedoStacks();
-        QTextDocument *before = ed.document();
-        ed.selectAll();
-        const std::string text = ed.getSelText();
-        ASSERT_TRUE(upperCase(ed));
-        EXPECT_EQ(ed.document(), before);
-        EXPECT_TRUE(ed.getText() == upper(text));
-        ed.undo();
-        EXPECT_TRUE(ed.getText() == text);
+        for (const bool watched : {false, true}) {
+            TRichViewEdit ed;
+            fill(ed);
+            QTextCursor c(ed.document());
+            c.movePosition(watched ? QTextCursor::End : QTextCursor::Start); // found at once, or at the end of the walk
+            extra(c);
+            ed.document()->clearUndoRedoStacks();
+            QTextDocument *before = ed.document();
+            ed.selectAll();
+            const std::string text = ed.getSelText();
+            StopAt never(2000);
+            ASSERT_TRUE(upperCase(ed, watched ? &never : nullptr));
+            EXPECT_EQ(ed.document(), before);
+            EXPECT_TRUE(ed.getText() == upper(text));
+            ed.undo();
+            EXPECT_TRUE(ed.getText() == text);
+        }
     }
 }
