@@ -20,7 +20,7 @@ public:
     struct Entry {
         std::unique_ptr<RVDocument> document;
         int anchor = 0, position = 0; // the caret
-        int scrolledTo = 0;           // the vertical scroll bar's value
+        int shownFrom = 0;            // the position at the top of the view
         BulkUndoSteps bulkSteps;
     };
 

@@ -313,7 +313,7 @@ std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldT
     // As after any insertion the caret ends behind the changed text, without a selection; the view
     // stays where it was.
     const int end = textCursor().selectionEnd();
-    swaps_.changed(exchangeDocument({std::move(built), end, end, verticalScrollBar()->value(), {}}));
+    swaps_.changed(exchangeDocument({std::move(built), end, end, cursorForPosition(QPoint(0, 0)).position(), {}}));
     return true;
 }
 
@@ -582,7 +582,7 @@ RVSwapHistory::Entry TRichViewEdit::exchangeDocument(RVSwapHistory::Entry incomi
 {
     const QTextCursor caret = textCursor();
     RVSwapHistory::Entry outgoing{std::move(incoming.document), caret.anchor(), caret.position(),
-                                  verticalScrollBar()->value(), bulkSteps_};
+                                  cursorForPosition(QPoint(0, 0)).position(), bulkSteps_};
     QTextDocument *shownBefore = document();
     doc_.swap(*outgoing.document);
     // The document put aside may be shown again: what follows the one shown lets go of it, but
@@ -601,7 +601,13 @@ RVSwapHistory::Entry TRichViewEdit::exchangeDocument(RVSwapHistory::Entry incomi
     c.setPosition(std::clamp(incoming.anchor, 0, end));
     c.setPosition(std::clamp(incoming.position, 0, end), QTextCursor::KeepAnchor);
     setTextCursor(c);
-    verticalScrollBar()->setValue(incoming.scrolledTo);
+    // The view shows the paragraph it showed at its top. The paragraph before it is laid out first:
+    // the view's first look lays out what touches its top edge, which would move the paragraph.
+    const QTextBlock top = document()->findBlock(std::clamp(incoming.shownFrom, 0, end));
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    if (top.previous().isValid())
+        layout->blockBoundingRect(top.previous());
+    verticalScrollBar()->setValue(int(std::ceil(layout->blockBoundingRect(top).top())));
     onCursorMoved();
     return outgoing;
 }

@@ -6,10 +6,13 @@
 #include "RVProgress.h"
 #include "TRichViewEdit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextList>
+#include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +109,12 @@ TEST_F(WholeTextChange, KeepsEveryFormatAndUndoAndRedoSwapTheDocuments)
         SCOPED_TRACE(watched ? "with a progress" : "without");
         TRichViewEdit ed;
         fill(ed);
+        ed.resize(500, 300);
+        ed.show();
+        const auto topParagraph = [&ed] { return ed.cursorForPosition(QPoint(1, 1)).blockNumber(); };
+        const QTextBlock middle = ed.document()->findBlockByNumber(2500);
+        ed.verticalScrollBar()->setValue(int(ed.document()->documentLayout()->blockBoundingRect(middle).top()));
+        ASSERT_EQ(topParagraph(), 2500);
         const QString textBefore = ed.document()->toPlainText();
         const std::string bytesBefore = ed.getText();
         const Looks looksBefore = looksOf(*ed.document());
@@ -119,6 +128,7 @@ TEST_F(WholeTextChange, KeepsEveryFormatAndUndoAndRedoSwapTheDocuments)
         EXPECT_FALSE(ed.textCursor().hasSelection());
         EXPECT_EQ(ed.textCursor().position(), ed.document()->characterCount() - 1);
         EXPECT_TRUE(ed.isModified());
+        EXPECT_EQ(topParagraph(), 2500) << "the view stays where it was";
         EXPECT_FALSE(ed.document()->isUndoAvailable());
         ASSERT_TRUE(ed.isUndoAvailable());
 
@@ -126,6 +136,7 @@ TEST_F(WholeTextChange, KeepsEveryFormatAndUndoAndRedoSwapTheDocuments)
         EXPECT_EQ(ed.document(), before);
         EXPECT_TRUE(ed.document()->toPlainText() == textBefore);
         EXPECT_FALSE(ed.isModified()) << "back to what was saved";
+        EXPECT_EQ(topParagraph(), 2500);
         EXPECT_EQ(ed.textCursor().selectionEnd() - ed.textCursor().selectionStart(), ed.document()->characterCount() - 1)
             << "the selection the change was made on";
         EXPECT_FALSE(ed.isUndoAvailable());
@@ -177,6 +188,32 @@ TEST_F(WholeTextChange, StepsBeforeAndAfterTheChangeFormOneLine)
     EXPECT_FALSE(ed.isUndoAvailable());
     ed.undo();
     EXPECT_TRUE(ed.getText() == upper(typedBefore));
+}
+
+// The paragraphs above the view were laid out as it was scrolled; those of the changed document
+// stand at estimated heights until they are laid out: the view's top paragraph stays at its top,
+// give or take the one whose end shows there.
+TEST_F(WholeTextChange, TheViewStaysAtItsParagraph)
+{
+    TRichViewEdit ed;
+    fill(ed);
+    ed.resize(500, 300);
+    ed.show();
+    ed.setTextCursor(QTextCursor(ed.document()));
+    ed.verticalScrollBar()->setValue(0);
+    for (int i = 0; i < 20; ++i) {
+        ed.verticalScrollBar()->setValue(ed.verticalScrollBar()->value() + 250);
+        ed.repaint();
+    }
+    const auto topParagraph = [&ed] { return ed.cursorForPosition(QPoint(1, 1)).blockNumber(); };
+    const int top = topParagraph();
+    ASSERT_GT(top, 100);
+    ASSERT_TRUE(upperCase(ed));
+    ed.repaint();
+    EXPECT_LE(std::abs(topParagraph() - top), 1);
+    ed.undo();
+    ed.repaint();
+    EXPECT_EQ(topParagraph(), top) << "the document before comes back laid out as it was";
 }
 
 TEST_F(WholeTextChange, ACancelChangesNothingAndASaveMarksTheDocumentBeforeAsModified)
