@@ -40,7 +40,7 @@ bool RVTextPlan::isObject(int charFormat)
         return true;
     signed char &known = objectFormats_[std::size_t(charFormat)];
     if (known < 0) // pictures, controls, notes and the like are characters in a format of an object type
-        known = formats_[charFormat].objectType() != QTextFormat::NoObject;
+        known = formats_.at(charFormat).objectType() != QTextFormat::NoObject;
     return known;
 }
 
@@ -50,7 +50,7 @@ bool RVTextPlan::isListed(int blockFormat)
         return true;
     signed char &known = listFormats_[std::size_t(blockFormat)];
     if (known < 0)
-        known = formats_[blockFormat].objectIndex() >= 0;
+        known = formats_.at(blockFormat).objectIndex() >= 0;
     return known;
 }
 
@@ -122,7 +122,7 @@ bool RVTextPlan::build(QTextDocument &target, const QString &text, RVProgress *p
 {
     if (text.size() != length_)
         return false;
-    const auto format = [this](int index) { return index >= 0 && index < formats_.size() ? formats_[index] : QTextFormat(); };
+    const auto format = [this](int index) { return index >= 0 && index < formats_.size() ? formats_.at(index) : QTextFormat(); };
     // Filling a document is no edit to take back: Qt would keep every piece for undo.
     const bool undo = target.isUndoRedoEnabled();
     target.setUndoRedoEnabled(false);
