@@ -220,6 +220,7 @@ private:
     void startRun(RtfRun::Kind kind);
     const ParaProps &paragraphProps() const;
     void paragraphEnds(RtfParagraph &paragraph);
+    RtfBlock takeParagraph();
     void endParagraph();
     int paragraphDepth() const;
     void appendBlock(int depth, RtfBlock &&block);
@@ -1723,14 +1724,12 @@ int Reader::paragraphDepth() const
     return a.inTable ? std::clamp(a.nesting, 1, kMaxTableDepth) : 0;
 }
 
-void Reader::endParagraph()
+// The paragraph read so far, in its style and list; a paragraph mark and a cell mark end it alike.
+RtfBlock Reader::takeParagraph()
 {
-    if (state().dest != Dest::Body)
-        return;
     const ParaProps a = paragraphProps();
     RtfBlock block;
-    block.paragraph = std::move(paragraph_);
-    paragraph_ = RtfParagraph{};
+    block.paragraph = std::exchange(paragraph_, RtfParagraph{});
     paragraphEnds(block.paragraph);
     block.paragraph.paraNo = paraStyleFor(a);
     block.paragraph.listNo = listFor(a);
@@ -1745,6 +1744,14 @@ void Reader::endParagraph()
                                       && last->second != a.listOverride;
         lastOverrideAt_[key] = a.listOverride;
     }
+    return block;
+}
+
+void Reader::endParagraph()
+{
+    if (state().dest != Dest::Body)
+        return;
+    RtfBlock block = takeParagraph();
     if (embedding_) {
         embedding_->blocks.push_back(std::move(block));
         return;
@@ -1796,19 +1803,9 @@ void Reader::endCell(int depth)
     closeTablesDeeperThan(depth);
     openTablesTo(depth);
     OpenTable &t = tables_[std::size_t(depth - 1)];
-    {
-        // What stands between the last paragraph mark and the cell mark is the cell's last
-        // paragraph, also when empty ("text\par \cell" is two paragraphs, as writers mean it).
-        const ParaProps a = paragraphProps();
-        RtfBlock block;
-        block.paragraph = std::move(paragraph_);
-        paragraph_ = RtfParagraph{};
-        paragraphEnds(block.paragraph);
-        block.paragraph.paraNo = paraStyleFor(a);
-        block.paragraph.listNo = listFor(a);
-        block.paragraph.listLevel = a.listLevel;
-        t.open.blocks.push_back(std::move(block));
-    }
+    // What stands between the last paragraph mark and the cell mark is the cell's last paragraph,
+    // also when empty ("text\par \cell" is two paragraphs, as writers mean it).
+    t.open.blocks.push_back(takeParagraph());
     if (int(t.cells.size()) < kMaxCellsPerRow) {
         t.cells.push_back(std::move(t.open));
     } else {
