@@ -585,12 +585,14 @@ private:
     // ------------------------------------------------------------------------------------------
 
     // Qt keeps a paragraph before every table, also where a table opens the document or a cell. Left
-    // empty and plain there, it is no paragraph of the text, which other readers would show.
+    // empty and plain there, it is no paragraph of the text, which other readers would show; unless
+    // a file read had an empty paragraph of its own there.
     static bool onlyOpensTable(const QTextBlock &b, const QTextFrame *next)
     {
+        const QTextBlockFormat format = b.blockFormat();
         return qobject_cast<const QTextTable *>(next) && b.length() <= 1 && !b.textList()
-               && !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-               && !checkpointOf(b.charFormat());
+               && !(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+               && !format.boolProperty(rvprop::OwnParagraphBeforeTable) && !checkpointOf(b.charFormat());
     }
 
     void frame(const QTextFrame *f, int depth)
