@@ -12,6 +12,7 @@
 #include "RtfNotes.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
+#include "RtfTextLook.h"
 #include "RtfTokenizer.h"
 #include "RvfContent.h"
 
@@ -1415,17 +1416,8 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
     // is the style the file was written from.
     for (const int i : namedStyles(style_.TextStyles, ownNames_.text, s.name)) {
         const RVTextStyle &have = style_.TextStyles[std::size_t(i)];
-        RVTextStyle probe = s;
-        probe.hoverColor = have.hoverColor;
-        probe.hoverBackColor = have.hoverBackColor;
-        probe.overline = have.overline;
-        probe.deleteProtect = have.deleteProtect;
-        probe.noAutoSwitch = have.noAutoSwitch;
-        probe.unicode = have.unicode;
-        probe.nextStyleNo = have.nextStyleNo;
-        if (!link)
-            probe.jump = have.jump; // a link style's text without a target is not a field
-        if (probe.sameFormatting(have)) {
+        // A link style's text without a target is not a field.
+        if (rvformats::sameLookInRtf(s, have) && (!link || have.jump)) {
             no = i;
             break;
         }
