@@ -1415,9 +1415,14 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
     // A style of the same name that differs only in what RTF cannot say (hover colours, protection…)
     // is the style the file was written from.
     for (const int i : namedStyles(style_.TextStyles, ownNames_.text, s.name)) {
-        const RVTextStyle &have = style_.TextStyles[std::size_t(i)];
-        // A link style's text without a target is not a field.
-        if (rvformats::sameLookInRtf(s, have) && (!link || have.jump)) {
+        RVTextStyle &have = style_.TextStyles[std::size_t(i)];
+        if (!rvformats::sameLookInRtf(s, have))
+            continue;
+        // A link style's text without a target is not a field; met before the links of its style,
+        // it made a style of this file's that is the links' all the same.
+        if (link && !have.jump && std::size_t(i) >= ownNames_.text.size())
+            have.jump = true;
+        if (!link || have.jump) {
             no = i;
             break;
         }
