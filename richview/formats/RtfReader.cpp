@@ -1402,8 +1402,10 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
     s.color = colorAt(chr.foreground, 0x000000);
     s.backColor = colorAt(chr.background, rvNoColor);
     // A shift as a share of the font size, rounded to the nearest but never to none: what the writer
-    // makes of it reads back the same.
-    const int shift = std::max(1, (std::abs(chr.upHalfPoints) * 100 + chr.halfPoints / 2) / chr.halfPoints);
+    // makes of it reads back the same. The share is of the size kept, in whole points, which the
+    // writer's shift is of.
+    const int keptHalfPoints = s.size * 2;
+    const int shift = std::max(1, (std::abs(chr.upHalfPoints) * 100 + keptHalfPoints / 2) / keptHalfPoints);
     s.vShift = chr.upHalfPoints != 0 ? std::clamp(chr.upHalfPoints < 0 ? -shift : shift, -100, 100) : chr.vShift;
     s.charSpacing = twipsToPixels(chr.spacingTwips);
     s.charScale = chr.scale;
