@@ -1483,7 +1483,11 @@ int Reader::findParaStyle(const ParaProps &a)
     if (a.lineMultiple && a.lineSpacing > 0)
         p.lineSpacing = int(std::clamp<qint64>(qint64(a.lineSpacing) * 100 / 240, 10, 1000));
     p.tabs = a.tabs;
-    p.border = a.border;
+    // A border of no kind, or drawn on no side, is no border: the sides, colour and width a file
+    // gives it are not written again, and a style of no border is the one it reads back in.
+    const RVBorder &b = a.border;
+    if (b.style != RVBorderStyle::None && (b.left || b.top || b.right || b.bottom))
+        p.border = b;
     p.backColor = colorAt(a.shading, rvNoColor);
     p.keepWithNext = a.keepNext;
     p.keepLinesTogether = a.keep;
