@@ -28,6 +28,7 @@ namespace {
 constexpr int kMaxGroupDepth = 1000;
 constexpr int kMaxTableDepth = kMaxTableNesting; // deeper tables are read into the deepest
 constexpr int kMaxCellsPerRow = 1000;
+constexpr int kMaxCellRight = 1 << 22; // twips, some 2.6 km: no table is wider
 constexpr std::size_t kMaxAddedStyles = 4096;
 constexpr int kMaxListLevels = 9;
 constexpr qsizetype kMaxCollected = 65536; // field instructions, names and other short texts
@@ -1218,7 +1219,7 @@ bool Reader::tableWord(std::string_view w, const RtfToken &t)
         return true;
     if (w == "cellx") {
         auto &defs = rowDefs_[std::size_t(rowDepth)];
-        cellDef_.right = std::clamp(p, 0, 1 << 22);
+        cellDef_.right = std::clamp(p, 0, kMaxCellRight);
         if (int(defs.size()) < kMaxCellsPerRow)
             defs.push_back(std::move(cellDef_));
         cellDef_ = RtfCellFormat{};
@@ -1851,7 +1852,8 @@ void Reader::endRow(int depth)
             cell.format = defs[i];
         else
             cell.format.right = right + 1440;
-        cell.format.right = std::max(cell.format.right, right + 1); // boundaries only grow
+        // Boundaries only grow, as far as a boundary the file gives may stand.
+        cell.format.right = std::min(std::max(cell.format.right, right + 1), kMaxCellRight);
         right = cell.format.right;
         row.cells.push_back(std::move(cell));
     }
