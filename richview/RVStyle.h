@@ -153,6 +153,9 @@ constexpr int ParaStyleNo = QTextFormat::UserProperty + 1; // QTextBlockFormat: 
 constexpr int Tag = QTextFormat::UserProperty + 2;         // QTextCharFormat: the item's tag text
 constexpr int ListStyleNo = QTextFormat::UserProperty + 3; // QTextListFormat: list style number
 constexpr int ListLevel = QTextFormat::UserProperty + 4;   // QTextListFormat: level in that style
+// QTextBlockFormat: set on the empty block Qt keeps before a table that opens a frame or a cell when a
+// file had an empty paragraph of its own there, which is then written; the block Qt makes is not.
+constexpr int OwnParagraphBeforeTable = QTextFormat::UserProperty + 5;
 } // namespace rvprop
 
 class TRVStyle

@@ -116,6 +116,22 @@ private:
         }
     }
 
+    // A table that opens a frame or a cell goes after the empty block Qt keeps there, which the
+    // file's own empty paragraph before the table shares; marked, it is written as the file had it.
+    static void keepParagraphBeforeOpeningTable(QTextCursor &c, Place place)
+    {
+        if (place != Place::NewBlock || c.block().length() != 1)
+            return; // no paragraph read into the block, or one with text, which is written anyway
+        // A cell's first block holds the cell's format.
+        const bool opening = c.block() == c.document()->begin()
+                             || c.blockCharFormat().objectType() == QTextFormat::TableCellObject;
+        if (!opening)
+            return;
+        QTextBlockFormat own;
+        own.setProperty(rvprop::OwnParagraphBeforeTable, true);
+        c.mergeBlockFormat(own);
+    }
+
     void table(QTextCursor &c, const RtfTable &t, Place &place)
     {
         // Columns stand between the cells' right edges, in whole pixels (edges a few twips apart, as
@@ -219,6 +235,7 @@ private:
                     out.format = cells[cells.size() - 2].format;
                 sources.push_back(&pc);
             }
+        keepParagraphBeforeOpeningTable(c, place);
         rvformats::insertReaderTable(c, place, rows, columns, tf, cells, [&](std::size_t i, QTextCursor &in) {
             Place cellPlace = Place::FormattedBlock;
             blocks(in, sources[i]->cell->blocks, cellPlace);

@@ -12,6 +12,7 @@
 #include "RtfNotes.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
+#include "RtfTextLook.h"
 #include "RtfTokenizer.h"
 #include "RvfContent.h"
 
@@ -27,6 +28,7 @@ namespace {
 constexpr int kMaxGroupDepth = 1000;
 constexpr int kMaxTableDepth = kMaxTableNesting; // deeper tables are read into the deepest
 constexpr int kMaxCellsPerRow = 1000;
+constexpr int kMaxCellRight = 1 << 22; // twips, some 2.6 km: no table is wider
 constexpr std::size_t kMaxAddedStyles = 4096;
 constexpr int kMaxListLevels = 9;
 constexpr qsizetype kMaxCollected = 65536; // field instructions, names and other short texts
@@ -220,6 +222,7 @@ private:
     void startRun(RtfRun::Kind kind);
     const ParaProps &paragraphProps() const;
     void paragraphEnds(RtfParagraph &paragraph);
+    RtfBlock takeParagraph();
     void endParagraph();
     int paragraphDepth() const;
     void appendBlock(int depth, RtfBlock &&block);
@@ -1216,7 +1219,7 @@ bool Reader::tableWord(std::string_view w, const RtfToken &t)
         return true;
     if (w == "cellx") {
         auto &defs = rowDefs_[std::size_t(rowDepth)];
-        cellDef_.right = std::clamp(p, 0, 1 << 22);
+        cellDef_.right = std::clamp(p, 0, kMaxCellRight);
         if (int(defs.size()) < kMaxCellsPerRow)
             defs.push_back(std::move(cellDef_));
         cellDef_ = RtfCellFormat{};
@@ -1400,8 +1403,10 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
     s.color = colorAt(chr.foreground, 0x000000);
     s.backColor = colorAt(chr.background, rvNoColor);
     // A shift as a share of the font size, rounded to the nearest but never to none: what the writer
-    // makes of it reads back the same.
-    const int shift = std::max(1, (std::abs(chr.upHalfPoints) * 100 + chr.halfPoints / 2) / chr.halfPoints);
+    // makes of it reads back the same. The share is of the size kept, in whole points, which the
+    // writer's shift is of.
+    const int keptHalfPoints = s.size * 2;
+    const int shift = std::max(1, (std::abs(chr.upHalfPoints) * 100 + keptHalfPoints / 2) / keptHalfPoints);
     s.vShift = chr.upHalfPoints != 0 ? std::clamp(chr.upHalfPoints < 0 ? -shift : shift, -100, 100) : chr.vShift;
     s.charSpacing = twipsToPixels(chr.spacingTwips);
     s.charScale = chr.scale;
@@ -1413,18 +1418,14 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
     // A style of the same name that differs only in what RTF cannot say (hover colours, protection…)
     // is the style the file was written from.
     for (const int i : namedStyles(style_.TextStyles, ownNames_.text, s.name)) {
-        const RVTextStyle &have = style_.TextStyles[std::size_t(i)];
-        RVTextStyle probe = s;
-        probe.hoverColor = have.hoverColor;
-        probe.hoverBackColor = have.hoverBackColor;
-        probe.overline = have.overline;
-        probe.deleteProtect = have.deleteProtect;
-        probe.noAutoSwitch = have.noAutoSwitch;
-        probe.unicode = have.unicode;
-        probe.nextStyleNo = have.nextStyleNo;
-        if (!link)
-            probe.jump = have.jump; // a link style's text without a target is not a field
-        if (probe.sameFormatting(have)) {
+        RVTextStyle &have = style_.TextStyles[std::size_t(i)];
+        if (!rvformats::sameLookInRtf(s, have))
+            continue;
+        // A link style's text without a target is not a field; met before the links of its style,
+        // it made a style of this file's that is the links' all the same.
+        if (link && !have.jump && std::size_t(i) >= ownNames_.text.size())
+            have.jump = true;
+        if (!link || have.jump) {
             no = i;
             break;
         }
@@ -1483,7 +1484,11 @@ int Reader::findParaStyle(const ParaProps &a)
     if (a.lineMultiple && a.lineSpacing > 0)
         p.lineSpacing = int(std::clamp<qint64>(qint64(a.lineSpacing) * 100 / 240, 10, 1000));
     p.tabs = a.tabs;
-    p.border = a.border;
+    // A border of no kind, or drawn on no side, is no border: the sides, colour and width a file
+    // gives it are not written again, and a style of no border is the one it reads back in.
+    const RVBorder &b = a.border;
+    if (b.style != RVBorderStyle::None && (b.left || b.top || b.right || b.bottom))
+        p.border = b;
     p.backColor = colorAt(a.shading, rvNoColor);
     p.keepWithNext = a.keepNext;
     p.keepLinesTogether = a.keep;
@@ -1723,14 +1728,12 @@ int Reader::paragraphDepth() const
     return a.inTable ? std::clamp(a.nesting, 1, kMaxTableDepth) : 0;
 }
 
-void Reader::endParagraph()
+// The paragraph read so far, in its style and list; a paragraph mark and a cell mark end it alike.
+RtfBlock Reader::takeParagraph()
 {
-    if (state().dest != Dest::Body)
-        return;
     const ParaProps a = paragraphProps();
     RtfBlock block;
-    block.paragraph = std::move(paragraph_);
-    paragraph_ = RtfParagraph{};
+    block.paragraph = std::exchange(paragraph_, RtfParagraph{});
     paragraphEnds(block.paragraph);
     block.paragraph.paraNo = paraStyleFor(a);
     block.paragraph.listNo = listFor(a);
@@ -1745,6 +1748,14 @@ void Reader::endParagraph()
                                       && last->second != a.listOverride;
         lastOverrideAt_[key] = a.listOverride;
     }
+    return block;
+}
+
+void Reader::endParagraph()
+{
+    if (state().dest != Dest::Body)
+        return;
+    RtfBlock block = takeParagraph();
     if (embedding_) {
         embedding_->blocks.push_back(std::move(block));
         return;
@@ -1796,19 +1807,9 @@ void Reader::endCell(int depth)
     closeTablesDeeperThan(depth);
     openTablesTo(depth);
     OpenTable &t = tables_[std::size_t(depth - 1)];
-    {
-        // What stands between the last paragraph mark and the cell mark is the cell's last
-        // paragraph, also when empty ("text\par \cell" is two paragraphs, as writers mean it).
-        const ParaProps a = paragraphProps();
-        RtfBlock block;
-        block.paragraph = std::move(paragraph_);
-        paragraph_ = RtfParagraph{};
-        paragraphEnds(block.paragraph);
-        block.paragraph.paraNo = paraStyleFor(a);
-        block.paragraph.listNo = listFor(a);
-        block.paragraph.listLevel = a.listLevel;
-        t.open.blocks.push_back(std::move(block));
-    }
+    // What stands between the last paragraph mark and the cell mark is the cell's last paragraph,
+    // also when empty ("text\par \cell" is two paragraphs, as writers mean it).
+    t.open.blocks.push_back(takeParagraph());
     if (int(t.cells.size()) < kMaxCellsPerRow) {
         t.cells.push_back(std::move(t.open));
     } else {
@@ -1851,7 +1852,8 @@ void Reader::endRow(int depth)
             cell.format = defs[i];
         else
             cell.format.right = right + 1440;
-        cell.format.right = std::max(cell.format.right, right + 1); // boundaries only grow
+        // Boundaries only grow, as far as a boundary the file gives may stand.
+        cell.format.right = std::min(std::max(cell.format.right, right + 1), kMaxCellRight);
         right = cell.format.right;
         row.cells.push_back(std::move(cell));
     }

@@ -17,6 +17,7 @@
 #include "RtfLists.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
+#include "RtfTextLook.h"
 #include "RvfContent.h"
 
 #include <QBuffer>
@@ -346,6 +347,33 @@ private:
         put(" ");
     }
 
+    // Text of a link style written without a link reads back in a style of its look that is no
+    // link's: the first such of the sheet, else the first style of that look, so that all the text
+    // of one look reads back in one style, as it is written again.
+    int linklessStyle(int no)
+    {
+        if (!style_.TextStyles[std::size_t(no)].jump)
+            return no;
+        if (linklessStyles_.empty())
+            linklessStyles_.assign(style_.TextStyles.size(), -1);
+        int &found = linklessStyles_[std::size_t(no)];
+        if (found >= 0)
+            return found;
+        const RVTextStyle &link = style_.TextStyles[std::size_t(no)];
+        for (std::size_t i = 0; i < style_.TextStyles.size(); ++i) {
+            const RVTextStyle &other = style_.TextStyles[i];
+            if (!rvformats::sameLookInRtf(other, link))
+                continue;
+            if (found < 0)
+                found = int(i);
+            if (!other.jump) {
+                found = int(i);
+                break;
+            }
+        }
+        return found;
+    }
+
     // The number of a style in the file. The style sheet lists the styles the body uses, numbered as
     // it first uses them: a document read from the file numbers them alike when it is written again.
     int styleNumber(bool text, int no)
@@ -585,12 +613,14 @@ private:
     // ------------------------------------------------------------------------------------------
 
     // Qt keeps a paragraph before every table, also where a table opens the document or a cell. Left
-    // empty and plain there, it is no paragraph of the text, which other readers would show.
+    // empty and plain there, it is no paragraph of the text, which other readers would show; unless
+    // a file read had an empty paragraph of its own there.
     static bool onlyOpensTable(const QTextBlock &b, const QTextFrame *next)
     {
+        const QTextBlockFormat format = b.blockFormat();
         return qobject_cast<const QTextTable *>(next) && b.length() <= 1 && !b.textList()
-               && !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-               && !checkpointOf(b.charFormat());
+               && !(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+               && !format.boolProperty(rvprop::OwnParagraphBeforeTable) && !checkpointOf(b.charFormat());
     }
 
     void frame(const QTextFrame *f, int depth)
@@ -802,10 +832,9 @@ private:
         if (bookmarked)
             closeRun();
         const std::optional<RVCheckpoint> checkpoint = bookmarked ? bookmarkAt(position, f) : std::nullopt;
-        const int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
-        const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
+        int no = std::clamp(textStyleNo(f), 0, int(style_.TextStyles.size()) - 1);
         QString target = f.stringProperty(rvprop::Tag);
-        if (s.jump && !target.isEmpty()) {
+        if (style_.TextStyles[std::size_t(no)].jump && !target.isEmpty()) {
             QString extras;
             if (doc_.OnWriteHyperlink)
                 doc_.OnWriteHyperlink(itemNo, f, RVSaveFormat::RTF, target, extras);
@@ -814,6 +843,9 @@ private:
         }
         // A field instruction holds no control characters: a target of nothing else is no link.
         target.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        if (target.isEmpty())
+            no = linklessStyle(no);
+        const RVTextStyle &s = style_.TextStyles[std::size_t(no)];
         if (!openRun_ || openRun_->style != no || openRun_->link != target || openRun_->hidden != hidden) {
             closeRun();
             if (!target.isEmpty()) {
@@ -889,7 +921,7 @@ private:
                 break;
             case RvfItem::PageField: {
                 closeRun();
-                const int no = std::clamp(item.styleNo, 0, int(style_.TextStyles.size()) - 1);
+                const int no = linklessStyle(std::clamp(item.styleNo, 0, int(style_.TextStyles.size()) - 1));
                 // The look stands before the field: a reader takes the field's look where its result starts.
                 put("{");
                 word("cs", styleNumber(true, no));
@@ -1240,6 +1272,7 @@ private:
     bool anyCheckpoints_ = false;
     std::vector<int> checkpointStarts_; // of the paragraph being written
     std::vector<int> paraNumbers_, textNumbers_; // style number -> number in the file, -1: not used
+    std::vector<int> linklessStyles_;             // link style number -> the style its text without a link is written in
     std::vector<rvformats::RtfStyleRef> listed_; // the style sheet, by number in the file
     RVListNumbers listNumbers_{style_};
     std::vector<std::pair<QString, int>> fonts_;

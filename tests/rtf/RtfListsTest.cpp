@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"list-no-number.rtf", {"Heading", "Point without a bullet", "Next heading"}},
         ListCase{"list-separate.rtf", {"1. first a", "2. first b", "1. second a", "2. second b", "3. first c"}},
         ListCase{"list-start-at.rtf", {"iv) four", "v) five"}},
+        // Merged cells' texts in one cell, each a list of its own: the second restarts on the cell mark.
+        ListCase{"../fuzz/list-restart-ending-a-cell.rtf", {"", "1. one", "1. one again", ""}},
         ListCase{"abiword-nested-list.rtf",
                  {"1. one", "2. two", "2.1. two.one", "2.2. two.two", "2.2.1. deep", "3. three"}}));
 

@@ -1,5 +1,6 @@
 // Tables as other word processors write them: cell padding, and tables that open the document or a
-// cell. Each fixture is checked as read and as read back from what we wrote.
+// cell, with and without an empty paragraph before them. Each fixture is checked as read and as read
+// back from what we wrote.
 
 #include "RVDocument.h"
 #include "RtfFixtures.h"
@@ -62,14 +63,17 @@ TEST(RtfTables, CellPaddingIsTheCellsOwnElseItsRowsSideBySide)
 }
 
 // Qt keeps an empty paragraph before a table that opens the document or a cell; it is not written,
-// so other readers show no empty line there, and reading the file back gives the same document.
-TEST(RtfTables, ATableThatOpensTheDocumentOrACellHasNoParagraphBeforeIt)
+// so other readers show no empty line there, and reading the file back gives the same document. An
+// empty paragraph the file has there is the same block, and is written.
+TEST(RtfTables, AParagraphBeforeATableThatOpensTheDocumentOrACellIsWrittenOnlyWhereTheFileHadOne)
 {
     const struct {
         const char *fixture;
-        const char *firstParagraph; // how the file's first paragraph starts: in the (inner) table
+        const char *firstParagraph; // how the file's first paragraph starts
     } cases[] = {{"table-opens-document.rtf", "\\pard\\plain\\intbl\\itap1\\"},
-                 {"table-opens-cell.rtf", "\\pard\\plain\\intbl\\itap2\\"}};
+                 {"table-opens-cell.rtf", "\\pard\\plain\\intbl\\itap2\\"},
+                 {"empty-paragraph-before-table.rtf", "\\pard\\plain\\s0\\ql\\li0\\ri0\\fi0\\sb0\\sa0 \\par"},
+                 {"empty-paragraph-before-nested-table.rtf", "\\pard\\plain\\intbl\\itap1\\s0\\ql\\li0\\ri0\\fi0\\sb0\\sa0 \\par"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
         RVDocument read;
@@ -80,7 +84,7 @@ TEST(RtfTables, ATableThatOpensTheDocumentOrACellHasNoParagraphBeforeIt)
             const QTextFrame *root = doc->textDocument()->rootFrame();
             const QTextTable *outer = firstTable(root);
             ASSERT_NE(outer, nullptr);
-            EXPECT_EQ(outer->firstPosition(), 1); // after Qt's own paragraph, and nothing more
+            EXPECT_EQ(outer->firstPosition(), 1); // after one empty paragraph, and nothing more
             if (const QTextTable *inner = firstTable(outer))
                 EXPECT_EQ(inner->firstPosition(), outer->cellAt(0, 0).firstPosition() + 1);
         }
