@@ -76,7 +76,9 @@ void TRichViewEdit::attach()
     setDocument(text);
     // A document that grows large gets the layout for large documents once the change is over.
     documentWatch_.drop();
+    wholeText_ = {};
     documentWatch_ << connect(text, &QTextDocument::contentsChanged, this, [this] {
+        wholeText_ = {};
         if (!layoutChoiceScheduled_) {
             layoutChoiceScheduled_ = true;
             QMetaObject::invokeMethod(this, [this] { chooseLayout(); }, Qt::QueuedConnection);
@@ -119,8 +121,22 @@ std::string TRichViewEdit::getSelText(RVProgress *progress) const
     // Selected cells read as their texts in reading order, a paragraph each: the positions between
     // the selection's ends take in cells outside it and leave out the last cell's text.
     const std::vector<QTextCursor> cells = rvtable::selectedCellContents(textCursor());
+    const QTextCursor selection = textCursor();
+    const int end = document()->characterCount() - 1;
+    if (cells.empty() && selection.selectionStart() == 0 && selection.selectionEnd() == end
+        && end >= LayoutDeferral::kBulkChange) {
+        // The characters of a large document read whole are kept until it changes: a command that
+        // changes all of them starts from them (see replaceWholeTextAside) instead of copying them again.
+        RVProgressStep copy(progress, 0, 400), convert(progress, 400, 1000);
+        std::optional<QString> raw = rvtext::rawText(*document(), end, copy.get());
+        if (!raw)
+            return {};
+        std::string text = rvtext::to1251(*raw, convert.get());
+        wholeText_ = {document(), document()->revision(), std::move(*raw)};
+        return text;
+    }
     if (cells.empty())
-        return rvtext::selectedText1251(textCursor(), progress);
+        return rvtext::selectedText1251(selection, progress);
     std::string text;
     for (const QTextCursor &cell : cells) {
         if (&cell != &cells.front())
@@ -269,7 +285,10 @@ std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldT
     if (plan.holdsMoreThanText())
         return std::nullopt;
     RVProgressStep copy(progress, 0, 100), change(progress, 100, 150), build(progress, 150, 1000);
-    std::optional<QString> raw = rvtext::rawText(text, text.characterCount() - 1, copy.get());
+    std::optional<QString> raw = wholeText_.document == &text && wholeText_.revision == text.revision()
+                                     ? std::optional(std::move(wholeText_.text))
+                                     : rvtext::rawText(text, text.characterCount() - 1, copy.get());
+    wholeText_ = {};
     bool changes = false;
     const std::optional<QString> changed =
         raw ? rvtext::changedCharacters(std::move(*raw), oldText, newText, &changes, change.get()) : std::nullopt;

@@ -246,6 +246,13 @@ private:
     bool layoutChoiceScheduled_ = false;
     RVDocument doc_;
     RVConnections documentWatch_; // the shown document's signals to the editor
+    // The characters of the whole document as getSelText last read them, until it changes.
+    struct WholeText {
+        const QTextDocument *document = nullptr;
+        int revision = -1;
+        QString text;
+    };
+    mutable WholeText wholeText_;
     RVBackgroundPainter background_;
     RVControlMouse controlMouse_{*this};
     BulkUndoSteps bulkSteps_;
