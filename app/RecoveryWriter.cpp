@@ -78,12 +78,7 @@ void RecoveryWriter::watchDocument()
     due_.stop();
     slice_.stop();
     capturing_ = false;
-    // What was taken of the document before may be every paragraph of millions: it is freed aside.
-    if (capture_) {
-        capture_->setParent(nullptr);
-        disposal_.dispose(std::unique_ptr<QObject>(capture_));
-    }
-    capture_ = new RvfCapture(*editor_.document(), this);
+    renewCapture();
     documentWatch_.drop();
     documentWatch_ << connect(editor_.document(), &QTextDocument::contentsChanged, this, &RecoveryWriter::documentChanged)
                    << connect(editor_.document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
@@ -184,13 +179,23 @@ void RecoveryWriter::writeNow()
     sinceCopy_.start();
 }
 
+void RecoveryWriter::renewCapture()
+{
+    // What was taken may be every paragraph of millions: it is freed aside.
+    if (capture_) {
+        capture_->setParent(nullptr);
+        disposal_.dispose(std::unique_ptr<QObject>(capture_));
+    }
+    capture_ = new RvfCapture(*editor_.document(), this);
+}
+
 void RecoveryWriter::discardCopy()
 {
     due_.stop();
     slice_.stop();
     capturing_ = false;
     changed_ = false;
-    capture_->clear();
+    renewCapture();
     const QMutexLocker lock(&shared_->mutex);
     ++shared_->generation;
     folder_.remove(session_);

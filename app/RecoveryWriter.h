@@ -53,6 +53,8 @@ private:
 
     // Follows the editor's document and captures it from now on.
     void watchDocument();
+    // A capture of the document shown from its start; the one before is let go of aside.
+    void renewCapture();
     void documentChanged();
     void scheduleCopy();
     void captureSlice();

@@ -106,15 +106,11 @@ RvfCapture::Taken RvfCapture::take()
 {
     advance(std::chrono::nanoseconds::max());
     Taken taken{std::move(pieces_), endCheckpoint(doc_)};
-    clear();
-    return taken;
-}
-
-void RvfCapture::clear()
-{
+    // The capture starts again from the top.
     starts_ = {};
     pieces_ = {};
     next_ = 0;
+    return taken;
 }
 
 RvfContent RvfCapture::Taken::content() &&

@@ -39,8 +39,6 @@ public:
     // What was captured (what is left is captured now), handed over without copying; the capture
     // starts again from the top afterwards.
     Taken take();
-    // Drops what was captured: the capture starts again from the top.
-    void clear();
 
 private:
     void follow(int position, int removed, int added);
