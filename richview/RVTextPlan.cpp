@@ -22,10 +22,8 @@ RVTextPlan::RVTextPlan(const QTextDocument &doc)
     , objectFormats_(std::size_t(formats_.size()), -1)
     , listFormats_(std::size_t(formats_.size()), -1)
 {
-    if (framed_) {
-        const std::lock_guard lock(handOver_);
-        refused_ = true;
-    }
+    if (framed_)
+        refuse();
 }
 
 bool RVTextPlan::holdsMoreThanText() const
@@ -61,12 +59,8 @@ bool RVTextPlan::walkOn()
     // Positions are counted along the way: asking Qt for a block's position is a tree search.
     for (int n = 0; n < kBlocksPerSlice && block_.isValid(); ++n, blockStart_ += block_.length(), block_ = block_.next()) {
         const int blockFormat = block_.blockFormatIndex(), blockCharFormat = block_.charFormatIndex();
-        if (isListed(blockFormat)) {
-            const std::lock_guard lock(handOver_);
-            refused_ = true;
-            handedOver_.notify_all();
-            return false;
-        }
+        if (isListed(blockFormat))
+            return refuse();
         // Inserting a paragraph break in a run's format starts a paragraph in the format of the one
         // it ends, whose mark has the run's format: where that is this paragraph's, the break is
         // part of the run before it.
@@ -81,12 +75,8 @@ bool RVTextPlan::walkOn()
         for (auto it = block_.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int charFormat = f.charFormatIndex();
-            if (isObject(charFormat)) {
-                const std::lock_guard lock(handOver_);
-                refused_ = true;
-                handedOver_.notify_all();
-                return false;
-            }
+            if (isObject(charFormat))
+                return refuse();
             Run &back = found_.back();
             if (back.from == back.to) // the paragraph's first characters: its run takes their format
                 back.charFormat = charFormat;
@@ -99,6 +89,16 @@ bool RVTextPlan::walkOn()
     }
     publish();
     return block_.isValid();
+}
+
+bool RVTextPlan::refuse()
+{
+    {
+        const std::lock_guard lock(handOver_);
+        refused_ = true;
+    }
+    handedOver_.notify_all();
+    return false;
 }
 
 void RVTextPlan::publish()

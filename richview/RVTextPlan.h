@@ -50,6 +50,8 @@ private:
 
     // Hands over the runs found so far.
     void publish();
+    // The document holds more than text: the build stops waiting. False, for the walk to end.
+    bool refuse();
     // Whether the formats of these indices are objects, lists or unknown.
     bool isObject(int charFormat);
     bool isListed(int blockFormat);

@@ -607,10 +607,11 @@ RVSwapHistory::Entry TRichViewEdit::exchangeDocument(RVSwapHistory::Entry incomi
     // The document put aside may be shown again: what follows the one shown lets go of it, but
     // its own layout and model keep following it.
     shownBefore->disconnect(this);
+    QObject *layoutBefore = shownBefore->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly);
     for (QObject *follower : findChildren<QObject *>()) {
         shownBefore->disconnect(follower);
-        if (QObject *layout = shownBefore->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
-            layout->disconnect(follower);
+        if (layoutBefore)
+            layoutBefore->disconnect(follower);
     }
     shownBefore->disconnect(spelling_.get());
     attach();
