@@ -31,38 +31,47 @@ SpellWorker::~SpellWorker()
 
 void SpellWorker::post(std::vector<Job> jobs)
 {
-    if (jobs.empty())
-        return;
-    {
-        const std::lock_guard<std::mutex> guard(mutex_);
-        for (Job &job : jobs) {
-            lastPosted_ = std::max(lastPosted_, job.id);
-            jobs_.push_back(std::move(job));
-        }
+    for (Job &job : jobs) {
+        lastPosted_ = std::max(lastPosted_, job.id);
+        unsent_.push_back(std::move(job));
     }
+    passOver();
+}
+
+void SpellWorker::passOver()
+{
+    if (unsent_.empty())
+        return;
+    std::unique_lock<std::mutex> guard(mutex_, std::try_to_lock);
+    if (!guard.owns_lock())
+        return;
+    for (Job &job : unsent_)
+        jobs_.push_back(std::move(job));
+    guard.unlock();
+    unsent_.clear();
     wake_.notify_one();
 }
 
 std::vector<Result> SpellWorker::takeResults()
 {
+    passOver();
     std::vector<Result> taken;
-    const std::lock_guard<std::mutex> guard(mutex_);
-    taken.swap(results_);
+    {
+        std::unique_lock<std::mutex> guard(mutex_, std::try_to_lock);
+        if (!guard.owns_lock())
+            return taken;
+        taken.swap(results_);
+    }
+    // A job cancelled after its result was in could not take it back.
+    taken.erase(std::remove_if(taken.begin(), taken.end(), [this](const Result &r) { return r.id <= cancelledUpTo_; }),
+                taken.end());
     return taken;
 }
 
 void SpellWorker::cancel()
 {
-    const std::lock_guard<std::mutex> guard(mutex_);
-    jobs_.clear();
-    results_.clear();
+    unsent_.clear();
     cancelledUpTo_ = lastPosted_;
-}
-
-bool SpellWorker::idle() const
-{
-    const std::lock_guard<std::mutex> guard(mutex_);
-    return jobs_.empty() && !busy_;
 }
 
 void SpellWorker::run()
@@ -77,13 +86,13 @@ void SpellWorker::run()
             return;
         const Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
+        if (cancelled(job))
+            continue;
         guard.unlock();
         Result result{job.id, {}};
         const bool finished = check(job, result);
         guard.lock();
-        busy_ = false;
-        if (finished && job.id > cancelledUpTo_)
+        if (finished && !cancelled(job))
             results_.push_back(std::move(result));
     }
 }
@@ -92,7 +101,7 @@ bool SpellWorker::check(const Job &job, Result &result) const
 {
     std::size_t run = 0;
     for (const WordSpan &w : wordsIn(job.text)) {
-        if (job.id <= cancelledUpTo_)
+        if (cancelled(job))
             return false;
         while (run + 1 < job.styles.size() && job.styles[run + 1].start <= w.start)
             ++run;

@@ -1,7 +1,9 @@
 #pragma once
 // The spelling thread: it takes texts of paragraphs, splits them into words and asks a word check
 // about each, and hands back where the misspelled words are. The window's thread puts work in and
-// takes results out; neither ever waits for the other longer than it takes to pass a list over.
+// takes results out. The window's thread never waits for the spelling thread: that thread runs at a
+// lower priority, and one preempted while passing a list over would hold the window as long as the
+// processor is busy with anything else. What cannot be passed over at once is passed at the next call.
 
 #include "SpellWords.h"
 
@@ -44,25 +46,31 @@ public:
     SpellWorker(const SpellWorker &) = delete;
     SpellWorker &operator=(const SpellWorker &) = delete;
 
+    // Ids must grow from one call to the next.
     void post(std::vector<Job> jobs);
-    // The results finished since the last call, in the order of their jobs.
+    // The results finished since the last call, in the order of their jobs; possibly none yet of
+    // those finished, when the spelling thread was passing one over just then.
     std::vector<Result> takeResults();
-    // Gives up every job posted so far: those waiting are dropped, the one being checked stops at
+    // Gives up every job posted so far: those waiting are skipped, the one being checked stops at
     // its next word, and none of their results is handed back.
     void cancel();
-    // Nothing waiting and nothing being checked.
-    bool idle() const;
 
 private:
+    // On the window's thread: hands the jobs not yet passed over to the spelling thread, if it can
+    // without waiting.
+    void passOver();
     void run();
     bool check(const Job &job, Result &result) const;
+    bool cancelled(const Job &job) const { return job.id <= cancelledUpTo_; }
 
     const WordCheck check_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     std::vector<Result> results_;
-    bool busy_ = false, stop_ = false;
+    bool stop_ = false;
+    // The window thread's own.
+    std::vector<Job> unsent_;
     unsigned long long lastPosted_ = 0;
     std::atomic<unsigned long long> cancelledUpTo_{0};
     std::thread thread_;

@@ -6,13 +6,17 @@
 #include "HunspellChecker.h"
 #include "RVLiveSpelling.h"
 #include "SpellMarks.h"
+#include "SpellWorker.h"
 #include "TRichViewEdit.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <future>
 #include <random>
+#include <thread>
 
 using namespace rvspell;
 
@@ -94,4 +98,37 @@ TEST(SpellingRace, TypingWhileTheCheckerRunsLeavesExactlyTheRightMarks)
         marks += int(expected.size());
     }
     EXPECT_GT(marks, 1000);
+}
+
+// A cancel gives up the results the spelling thread has already handed in but the window has not
+// taken yet, and the work posted after it comes back as usual.
+TEST(SpellingRace, ResultsFinishedBeforeACancelAreNotHandedBack)
+{
+    std::promise<void> secondStarted, release;
+    std::shared_future<void> released = release.get_future().share();
+    SpellWorker worker([&](const QString &word, int) {
+        if (word == QLatin1String("second")) {
+            secondStarted.set_value();
+            released.wait();
+        }
+        return word == QLatin1String("wrold");
+    });
+    worker.post({{1, QStringLiteral("hello wrold"), {}}, {2, QStringLiteral("second"), {}}});
+    // The first job's result is in before the second job starts.
+    secondStarted.get_future().wait();
+    worker.cancel();
+    release.set_value();
+    worker.post({{3, QStringLiteral("wrold hello"), {}}});
+
+    std::vector<Result> results;
+    QElapsedTimer waited;
+    waited.start();
+    while (results.empty() && waited.elapsed() < 30000) {
+        for (Result &r : worker.takeResults())
+            results.push_back(std::move(r));
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].id, 3u);
+    EXPECT_EQ(results[0].misspelled, (std::vector<WordSpan>{{0, 5}}));
 }
