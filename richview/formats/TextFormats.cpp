@@ -167,40 +167,67 @@ bool loadUnicodeText(RVDocument &doc, const QString &path, int textStyle, int pa
     return loadTextFile(doc, path, true, textStyle, paraStyle, error, progress);
 }
 
-bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
-{
-    const QTextDocument &text = *doc.textDocument();
-    RVProgressStep copy(progress, 0, 300), mark(progress, 300, 400), convert(progress, 400, 900),
-        writing(progress, 900, 1000);
-    std::optional<QString> raw = rvtext::rawText(text, text.characterCount(), copy.get());
-    if (raw)
-        raw = textFileContent(doc, path, std::move(*raw), mark.get());
-    if (!raw)
-        return false;
-    const std::string bytes = rvtext::to1251(*raw, convert.get());
-    return keepGoing(progress, 900, 1000) && writeWholeFile(path, bytes, error, false, writing.get());
-}
+namespace {
 
-bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
+// UTF-16 LE after its byte-order mark, with CR LF line ends.
+std::string bytesUtf16(QStringView text, RVProgress *progress)
 {
-    RVProgressStep mark(progress, 0, 100), convert(progress, 100, 900), writing(progress, 900, 1000);
-    const std::optional<QString> raw = textFileContent(doc, path, doc.textDocument()->toRawText(), mark.get());
-    if (!raw)
-        return false;
-    const std::u16string lines = rvtext::toUtf16Lines(*raw);
+    const std::u16string lines = rvtext::toUtf16Lines(text);
     std::string bytes;
     bytes.reserve(2 + lines.size() * 2);
     bytes += "\xFF\xFE";
     constexpr std::size_t kSlice = std::size_t(1) << 20;
     for (std::size_t from = 0; from < lines.size(); from += kSlice) {
-        if (!keepGoing(convert.get(), qint64(from), qint64(lines.size())))
-            return false;
+        if (!keepGoing(progress, qint64(from), qint64(lines.size())))
+            return {};
         for (std::size_t i = from, to = std::min(lines.size(), from + kSlice); i < to; ++i) {
             bytes += char(lines[i] & 0xFF);
             bytes += char(lines[i] >> 8);
         }
     }
-    return keepGoing(progress, 900, 1000) && writeWholeFile(path, bytes, error, false, writing.get());
+    return bytes;
+}
+
+// The characters are taken from the document on the window's thread, a slice at a time; turning
+// them into the file's bytes, writing these and letting go of both copies happen on a thread of their
+// own, as for a hundred megabytes each of these is a wait of its own.
+bool saveTextFile(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress,
+                  std::string (*encode)(QStringView, RVProgress *))
+{
+    const QTextDocument &text = *doc.textDocument();
+    RVProgressStep copy(progress, 0, 300), mark(progress, 300, 400);
+    std::optional<QString> raw = rvtext::rawText(text, text.characterCount(), copy.get());
+    if (raw)
+        raw = textFileContent(doc, path, std::move(*raw), mark.get());
+    if (!raw)
+        return false;
+    std::string bytes = runAsideWatched(
+        [&](RVProgress *aside) {
+            const QString characters = std::move(*raw);
+            RVProgressStep convert(aside, 400, 900);
+            return encode(characters, convert.get());
+        },
+        progress);
+    if (!keepGoing(progress, 900, 1000))
+        return false;
+    return runAside(
+        [&] {
+            const std::string written = std::move(bytes);
+            return writeWholeFile(path, written, error, false);
+        },
+        progress);
+}
+
+} // namespace
+
+bool saveText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
+{
+    return saveTextFile(doc, path, error, progress, rvtext::to1251);
+}
+
+bool saveUnicodeText(const RVDocument &doc, const QString &path, QString *error, RVProgress *progress)
+{
+    return saveTextFile(doc, path, error, progress, bytesUtf16);
 }
 
 } // namespace rvformats
