@@ -4,12 +4,14 @@
 // page is shown, the longest wait of the window meanwhile, the memory the document takes, the
 // processor time while nobody types, typing at the top, in the middle and at the end, Upper Case of
 // the whole document and saving it. The smaller files run several times (medians), as their times
-// are short enough for the machine's noise to matter.
+// are short enough for the machine's noise to matter. Each wait of the window stands beside the
+// machine's own longest hiccup in the same stretch (WaitWatch).
 
 #include "NoDialogs.h"
 #include "RVText.h"
 #include "TMainFrm.h"
 #include "TRichViewEdit.h"
+#include "WaitWatch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,7 +73,12 @@ void runEvents(int ms)
     loop.exec();
 }
 
-double medianKeyMs(TRichViewEdit &ed, int position)
+struct KeyTimes {
+    double median = 0, p99 = 0;
+};
+
+// Typing a character at `position`, 100 times: the time until the window has handled it.
+KeyTimes keyTimes(TRichViewEdit &ed, int position)
 {
     QTextCursor c(ed.document());
     c.setPosition(position);
@@ -80,14 +87,14 @@ double medianKeyMs(TRichViewEdit &ed, int position)
     QCoreApplication::processEvents();
     std::vector<double> keys;
     QElapsedTimer t;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
         t.start();
         QTest::keyClick(&ed, Qt::Key_A);
         QCoreApplication::processEvents();
         keys.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(keys.begin(), keys.end());
-    return keys[keys.size() / 2];
+    return {keys[keys.size() / 2], keys[keys.size() * 99 / 100]};
 }
 
 void BM_LargeDocument(benchmark::State &state)
@@ -113,14 +120,11 @@ void BM_LargeDocument(benchmark::State &state)
         }
 
         const long memoryBefore = residentBytes();
-        QElapsedTimer sinceTick, open;
-        qint64 longestWait = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] { longestWait = std::max(longestWait, sinceTick.restart()); });
+        WaitWatch waits;
         NoDialogs dialogs;
+        QElapsedTimer open;
         open.start();
-        sinceTick.start();
-        ticker.start(1);
+        waits.start();
         TMainFrm frm(AppPaths(dir.path(), dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("state"))),
                      dialogs, {file});
         frm.resize(1000, 700);
@@ -128,8 +132,8 @@ void BM_LargeDocument(benchmark::State &state)
         frm.repaint();
         QCoreApplication::processEvents();
         const double openMs = double(open.nsecsElapsed()) / 1e6;
-        ticker.stop();
-        longestWait = std::max(longestWait, sinceTick.elapsed());
+        waits.stop();
+        const qint64 openWait = waits.longestMs(), openHiccup = waits.machineLongestMs();
 
         const double cpuBefore = processSeconds();
         runEvents(5000);
@@ -139,71 +143,68 @@ void BM_LargeDocument(benchmark::State &state)
         TRichViewEdit &ed = *frm.editor();
         QApplication::setActiveWindow(&frm);
         ed.setFocus();
-        const double top = medianKeyMs(ed, 0);
-        const double middle = medianKeyMs(ed, ed.document()->characterCount() / 2);
-        const double end = medianKeyMs(ed, ed.document()->characterCount() - 1);
+        const KeyTimes top = keyTimes(ed, 0);
+        const KeyTimes middle = keyTimes(ed, ed.document()->characterCount() / 2);
+        const KeyTimes end = keyTimes(ed, ed.document()->characterCount() - 1);
 
         ed.selectAll();
         QElapsedTimer upper;
         upper.start();
-        qint64 upperWait = 0;
-        sinceTick.start();
-        ticker.disconnect();
-        QObject::connect(&ticker, &QTimer::timeout, [&] { upperWait = std::max(upperWait, sinceTick.restart()); });
-        ticker.start(1);
+        waits.start();
         frm.actionList().run(frm.action(QStringLiteral("actUpperCase")));
         frm.repaint();
         QCoreApplication::processEvents();
         const double upperMs = double(upper.nsecsElapsed()) / 1e6;
-        upperWait = std::max(upperWait, sinceTick.elapsed());
+        waits.stop();
+        const qint64 upperWait = waits.longestMs(), upperHiccup = waits.machineLongestMs();
 
         // The same file through File > Open, in the window that is there already.
         ed.setModified(false);
         dialogs.openAnswer = file;
-        qint64 menuWait = 0;
-        ticker.disconnect();
-        QObject::connect(&ticker, &QTimer::timeout, [&] { menuWait = std::max(menuWait, sinceTick.restart()); });
         QElapsedTimer menuOpen;
         menuOpen.start();
-        sinceTick.start();
-        ticker.start(1);
+        waits.start();
         frm.actionList().run(frm.action(QStringLiteral("actOpen")));
         frm.repaint();
         QCoreApplication::processEvents();
         const double menuOpenMs = double(menuOpen.nsecsElapsed()) / 1e6;
-        menuWait = std::max(menuWait, sinceTick.elapsed());
-        const qint64 menuOpenWait = menuWait; // the Upper Case that follows is not the open's
+        waits.stop();
+        const qint64 menuOpenWait = waits.longestMs(), menuOpenHiccup = waits.machineLongestMs();
         ed.selectAll();
         frm.actionList().run(frm.action(QStringLiteral("actUpperCase")));
 
-        qint64 saveWait = 0;
-        ticker.disconnect();
-        QObject::connect(&ticker, &QTimer::timeout, [&] { saveWait = std::max(saveWait, sinceTick.restart()); });
         QElapsedTimer save;
         save.start();
-        sinceTick.start();
+        waits.start();
         frm.actionList().run(frm.action(QStringLiteral("actSave")));
         QCoreApplication::processEvents();
         const double saveMs = double(save.nsecsElapsed()) / 1e6;
-        saveWait = std::max(saveWait, sinceTick.elapsed());
-        ticker.stop();
+        waits.stop();
+        const qint64 saveWait = waits.longestMs(), saveHiccup = waits.machineLongestMs();
 
         state.SetIterationTime(openMs / 1000);
         state.counters["setPlainText_ms"] = plainMs;
         state.counters["open_ms"] = openMs;
         state.counters["open_x"] = openMs / plainMs;
-        state.counters["longest_wait_ms"] = double(longestWait);
+        state.counters["open_wait_ms"] = double(openWait);
+        state.counters["open_hiccup_ms"] = double(openHiccup);
         state.counters["idle_cpu_pct"] = idleCpu;
         state.counters["bytes_per_byte"] = double(memoryAfter - memoryBefore) / double(text.size());
-        state.counters["key_top_ms"] = top;
-        state.counters["key_middle_ms"] = middle;
-        state.counters["key_end_ms"] = end;
+        state.counters["key_top_ms"] = top.median;
+        state.counters["key_top_p99_ms"] = top.p99;
+        state.counters["key_middle_ms"] = middle.median;
+        state.counters["key_middle_p99_ms"] = middle.p99;
+        state.counters["key_end_ms"] = end.median;
+        state.counters["key_end_p99_ms"] = end.p99;
         state.counters["upper_case_x"] = upperMs / plainMs;
         state.counters["upper_case_wait_ms"] = double(upperWait);
+        state.counters["upper_case_hiccup_ms"] = double(upperHiccup);
         state.counters["menu_open_x"] = menuOpenMs / plainMs;
         state.counters["menu_open_wait_ms"] = double(menuOpenWait);
+        state.counters["menu_open_hiccup_ms"] = double(menuOpenHiccup);
         state.counters["save_ms"] = saveMs;
         state.counters["save_wait_ms"] = double(saveWait);
+        state.counters["save_hiccup_ms"] = double(saveHiccup);
     }
 }
 
