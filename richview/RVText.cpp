@@ -120,25 +120,29 @@ std::string to1251(QStringView text, RVProgress *progress)
     const std::uint16_t *table = unitTo1251();
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
-    // Room for the worst case (every character a break); only what is written gets touched.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(std::size_t(n) * 2);
-    char *out = buffer.get();
+    // Room for the worst case (every character a break), reserved but untouched: the bytes go in a
+    // slice at a time, so no step of a large text copies all of it or is the first to touch it all.
+    std::string out;
+    out.reserve(std::size_t(n) * 2);
+    const auto piece = std::make_unique_for_overwrite<char[]>(std::size_t(std::min(n, kSlice)) * 2);
     for (qsizetype from = 0; from < n; from += kSlice) {
         if (from > 0 && !keepGoing(progress, from, n))
             return {};
+        char *end = piece.get();
         for (qsizetype i = from, to = qMin(n, from + kSlice); i < to; ++i) {
             const std::uint16_t v = table[in[i]];
             if (v < kBreak) {
-                *out++ = char(v);
+                *end++ = char(v);
             } else if (v == kBreak) {
-                *out++ = '\r';
-                *out++ = '\n';
+                *end++ = '\r';
+                *end++ = '\n';
             } else if (v == kForeign) {
-                *out++ = '?';
+                *end++ = '?';
             }
         }
+        out.append(piece.get(), end);
     }
-    return std::string(buffer.get(), out);
+    return out;
 }
 
 std::u16string toUtf16Lines(QStringView text)
