@@ -94,7 +94,7 @@ KeyTimes keyTimes(TRichViewEdit &ed, int position)
         keys.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(keys.begin(), keys.end());
-    return {keys[keys.size() / 2], keys[keys.size() * 99 / 100]};
+    return {keys[keys.size() / 2], keys[keys.size() * 99 / 100 - 1]};
 }
 
 void BM_LargeDocument(benchmark::State &state)
