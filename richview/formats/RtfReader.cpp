@@ -1610,7 +1610,11 @@ void Reader::startRun(RtfRun::Kind kind)
     run.kind = kind;
     // A link's text with no look of its own (as some writers leave it) looks like a link all the same.
     const bool plainLink = !s.link.isEmpty() && s.chr == s.linkLook;
-    run.styleNo = plainLink ? linkStyleFor(textStyleFor(s.chr, false)) : textStyleFor(s.chr, !s.link.isEmpty());
+    // A picture is written with no text style: one made of the formatting around it would be a style
+    // the file never names, which the writer, choosing among the styles of a look, would see after
+    // reading the file but not before writing it.
+    if (kind != RtfRun::Picture)
+        run.styleNo = plainLink ? linkStyleFor(textStyleFor(s.chr, false)) : textStyleFor(s.chr, !s.link.isEmpty());
     if (!s.link.isEmpty()) {
         if (doc_.OnReadHyperlink)
             doc_.OnReadHyperlink(s.link, QString(), RVLinkFormat::RTF, run.styleNo, run.tag);

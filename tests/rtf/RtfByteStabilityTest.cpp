@@ -35,8 +35,8 @@ TEST(RtfByteStability, WritingWhatWasReadFromOurFileGivesTheSameBytes)
     EXPECT_GE(checked, 3);
 }
 
-// The reader gives a picture the text style of the formatting it stands in, which no text uses: the
-// file written lists neither that style nor its font, which a document read from it would not have.
+// A picture takes no text style of the formatting it stands in, which no text uses: the file written
+// lists neither that style nor its font, which a document read from it would not have.
 TEST(RtfByteStability, StylesAndFontsOnlyPicturesStoodInAreNotWritten)
 {
     RVDocument read;
