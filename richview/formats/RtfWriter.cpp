@@ -806,6 +806,11 @@ private:
     {
         const QTextCharFormat f = frag.charFormat();
         if (f.objectType() != QTextFormat::NoObject) {
+            // Hidden text written as nothing ends no run: the text on both sides reads back as one.
+            if (writesNothing(f) && !checkpointOf(f)) {
+                itemNo_ += frag.length();
+                return;
+            }
             closeRun();
             // Qt joins neighbouring objects of one format into one fragment; each is an item.
             for (int i = 0; i < frag.length(); ++i) {
@@ -948,6 +953,12 @@ private:
                        || (item.kind == RvfItem::Text && !textOf(item.text).isEmpty());
             });
         });
+    }
+
+    static bool writesNothing(const QTextCharFormat &f)
+    {
+        const RVEmbeddedContent content = embeddedContentOf(f);
+        return content && !noteKindOf(f) && !writesSomething(*content);
     }
 
     // In a group of its own: whatever follows is not hidden, a picture included.
