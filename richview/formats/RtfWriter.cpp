@@ -806,12 +806,11 @@ private:
     {
         const QTextCharFormat f = frag.charFormat();
         if (f.objectType() != QTextFormat::NoObject) {
-            // Hidden text written as nothing ends no run: the text on both sides reads back as one.
-            if (writesNothing(f) && !checkpointOf(f)) {
-                itemNo_ += frag.length();
-                return;
-            }
-            closeRun();
+            // Hidden text ends the run before it only where it writes a run of its own: written as
+            // nothing, the text on both sides reads back as one run, and next to hidden text it
+            // reads back as one piece with it.
+            if (!isHiddenText(f) || checkpointOf(f))
+                closeRun();
             // Qt joins neighbouring objects of one format into one fragment; each is an item.
             for (int i = 0; i < frag.length(); ++i) {
                 ++itemNo_;
@@ -944,34 +943,15 @@ private:
         }
     }
 
-    // Whether hidden text holds anything written: an empty group would be read back as nothing.
-    static bool writesSomething(const RvfContent &content)
-    {
-        return std::any_of(content.blocks.begin(), content.blocks.end(), [](const RvfBlock &b) {
-            return std::any_of(b.paragraph.items.begin(), b.paragraph.items.end(), [](const RvfItem &item) {
-                return item.kind == RvfItem::Picture || item.kind == RvfItem::PageField
-                       || (item.kind == RvfItem::Text && !textOf(item.text).isEmpty());
-            });
-        });
-    }
+    static bool isHiddenText(const QTextCharFormat &f) { return embeddedContentOf(f) && !noteKindOf(f); }
 
-    static bool writesNothing(const QTextCharFormat &f)
-    {
-        const RVEmbeddedContent content = embeddedContentOf(f);
-        return content && !noteKindOf(f) && !writesSomething(*content);
-    }
-
-    // In a group of its own: whatever follows is not hidden, a picture included.
+    // Every piece is a group of its own that says it is hidden, and a reader joins hidden pieces
+    // next to each other: hidden text is written as the runs of its pieces, which go on from the
+    // hidden text before it (what stood between, written as nothing, separates nothing read back).
     void hiddenText(const RvfContent &content)
     {
-        if (!writesSomething(content))
-            return;
-        closeRun();
-        put("{");
         for (const RvfBlock &b : content.blocks)
             embeddedItems(b.paragraph.items, true);
-        closeRun();
-        put("}");
     }
 
     void note(RVNoteKind kind, const RvfContent &content)
