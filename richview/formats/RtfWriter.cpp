@@ -893,12 +893,37 @@ private:
             embeddedItems(b.paragraph.items, false);
         }
         closeRun();
-        // The group's end ends only a paragraph with something in it: an empty last one needs its mark.
+        // The group's end ends only a paragraph with something written in it: an empty last one
+        // needs its mark.
         if (!content.blocks.empty()
             && std::all_of(content.blocks.back().paragraph.items.begin(), content.blocks.back().paragraph.items.end(),
-                           [](const RvfItem &item) { return item.kind == RvfItem::Text && textOf(item.text).isEmpty(); }))
+                           [](const RvfItem &item) { return writtenAsNothing(item, false); }))
             put("\\par");
         itemNo_ = itemNoOfBody;
+    }
+
+    // Whether embeddedItems writes nothing of an item (`hidden`: one of hidden text).
+    static bool writtenAsNothing(const RvfItem &item, bool hidden)
+    {
+        switch (item.kind) {
+        case RvfItem::Text:
+            return textOf(item.text).isEmpty();
+        case RvfItem::Picture:
+        case RvfItem::PageField:
+            return false;
+        case RvfItem::HiddenText:
+            return hidden || !item.embedded.content
+                   || std::all_of(item.embedded.content->blocks.begin(), item.embedded.content->blocks.end(),
+                                  [](const RvfBlock &b) {
+                                      return std::all_of(b.paragraph.items.begin(), b.paragraph.items.end(),
+                                                         [](const RvfItem &inner) { return writtenAsNothing(inner, true); });
+                                  });
+        case RvfItem::Control:
+        case RvfItem::HorizontalLine:
+        case RvfItem::Note:
+            return true;
+        }
+        return true;
     }
 
     void embeddedItems(const std::vector<RvfItem> &items, bool hidden)
