@@ -1422,9 +1422,16 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
         if (!rvformats::sameLookInRtf(s, have))
             continue;
         // A link style's text without a target is not a field; met before the links of its style,
-        // it made a style of this file's that is the links' all the same.
-        if (link && !have.jump && std::size_t(i) >= ownNames_.text.size())
-            have.jump = true;
+        // it made a style of this file's that is the links' all the same. Not where the document
+        // has that link style already, under another name: the two would be written under two
+        // names, which a reader takes for one style.
+        if (link && !have.jump && std::size_t(i) >= ownNames_.text.size()) {
+            RVTextStyle asLink = have;
+            asLink.jump = true;
+            if (std::none_of(style_.TextStyles.begin(), style_.TextStyles.end(),
+                             [&asLink](const RVTextStyle &other) { return other.sameFormatting(asLink); }))
+                have.jump = true;
+        }
         if (!link || have.jump) {
             no = i;
             break;
