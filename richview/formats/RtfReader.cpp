@@ -29,6 +29,7 @@ constexpr int kMaxGroupDepth = 1000;
 constexpr int kMaxTableDepth = kMaxTableNesting; // deeper tables are read into the deepest
 constexpr int kMaxCellsPerRow = 1000;
 constexpr int kMaxCellRight = 1 << 22; // twips, some 2.6 km: no table is wider
+constexpr int kMaxPictureGoal = 1 << 22; // twips: no picture is shown larger, nor scaled past an int
 constexpr std::size_t kMaxAddedStyles = 4096;
 constexpr int kMaxListLevels = 9;
 constexpr qsizetype kMaxCollected = 65536; // field instructions, names and other short texts
@@ -906,8 +907,8 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
         else if (w == "wbmwidthbytes") deviceWidthBytes_ = std::clamp(p, 0, 1 << 20);
         else if (w == "wmetafile") { picture_.kind = RVPictureKind::Wmf; pictureKnown_ = true; }
         else if (w == "emfblip") { picture_.kind = RVPictureKind::Emf; pictureKnown_ = true; }
-        else if (w == "picwgoal") pictureWidthGoal_ = std::clamp(p, 0, 1 << 22);
-        else if (w == "pichgoal") pictureHeightGoal_ = std::clamp(p, 0, 1 << 22);
+        else if (w == "picwgoal") pictureWidthGoal_ = std::clamp(p, 0, kMaxPictureGoal);
+        else if (w == "pichgoal") pictureHeightGoal_ = std::clamp(p, 0, kMaxPictureGoal);
         else if (w == "picw") pictureWidth_ = std::clamp(p, 0, 1 << 22);
         else if (w == "pich") pictureHeight_ = std::clamp(p, 0, 1 << 22);
         else if (w == "picscalex") pictureScaleX_ = std::clamp(p, 1, 1000);
@@ -1677,11 +1678,11 @@ void Reader::appendPicture()
     }
     if (pictureForShape_) {
         shapePictureTaken_ = true;
-        // Shown at the shape's size (the bounds are twips, as the goal size is).
+        // Shown at the shape's size (the bounds are twips, as the goal size is, and bounded alike).
         const qint64 width = qint64(shapeRight_) - shapeLeft_, height = qint64(shapeBottom_) - shapeTop_;
-        if (width > 0 && height > 0 && width < (qint64(1) << 30) && height < (qint64(1) << 30)) {
-            pictureWidthGoal_ = int(width);
-            pictureHeightGoal_ = int(height);
+        if (width > 0 && height > 0) {
+            pictureWidthGoal_ = int(std::min<qint64>(width, kMaxPictureGoal));
+            pictureHeightGoal_ = int(std::min<qint64>(height, kMaxPictureGoal));
             pictureScaleX_ = pictureScaleY_ = 100;
         }
     }
