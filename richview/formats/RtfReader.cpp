@@ -29,6 +29,7 @@ constexpr int kMaxGroupDepth = 1000;
 constexpr int kMaxTableDepth = kMaxTableNesting; // deeper tables are read into the deepest
 constexpr int kMaxCellsPerRow = 1000;
 constexpr int kMaxCellRight = 1 << 22; // twips, some 2.6 km: no table is wider
+constexpr int kMaxPictureGoal = 1 << 22; // twips: no picture is shown larger, nor scaled past an int
 constexpr std::size_t kMaxAddedStyles = 4096;
 constexpr int kMaxListLevels = 9;
 constexpr qsizetype kMaxCollected = 65536; // field instructions, names and other short texts
@@ -906,8 +907,8 @@ void Reader::destinationWord(std::string_view w, const RtfToken &t)
         else if (w == "wbmwidthbytes") deviceWidthBytes_ = std::clamp(p, 0, 1 << 20);
         else if (w == "wmetafile") { picture_.kind = RVPictureKind::Wmf; pictureKnown_ = true; }
         else if (w == "emfblip") { picture_.kind = RVPictureKind::Emf; pictureKnown_ = true; }
-        else if (w == "picwgoal") pictureWidthGoal_ = std::clamp(p, 0, 1 << 22);
-        else if (w == "pichgoal") pictureHeightGoal_ = std::clamp(p, 0, 1 << 22);
+        else if (w == "picwgoal") pictureWidthGoal_ = std::clamp(p, 0, kMaxPictureGoal);
+        else if (w == "pichgoal") pictureHeightGoal_ = std::clamp(p, 0, kMaxPictureGoal);
         else if (w == "picw") pictureWidth_ = std::clamp(p, 0, 1 << 22);
         else if (w == "pich") pictureHeight_ = std::clamp(p, 0, 1 << 22);
         else if (w == "picscalex") pictureScaleX_ = std::clamp(p, 1, 1000);
@@ -1422,9 +1423,16 @@ int Reader::textStyleFor(const CharProps &chr, bool link)
         if (!rvformats::sameLookInRtf(s, have))
             continue;
         // A link style's text without a target is not a field; met before the links of its style,
-        // it made a style of this file's that is the links' all the same.
-        if (link && !have.jump && std::size_t(i) >= ownNames_.text.size())
-            have.jump = true;
+        // it made a style of this file's that is the links' all the same. Not where the document
+        // has that link style already, under another name: the two would be written under two
+        // names, which a reader takes for one style.
+        if (link && !have.jump && std::size_t(i) >= ownNames_.text.size()) {
+            RVTextStyle asLink = have;
+            asLink.jump = true;
+            if (std::none_of(style_.TextStyles.begin(), style_.TextStyles.end(),
+                             [&asLink](const RVTextStyle &other) { return other.sameFormatting(asLink); }))
+                have.jump = true;
+        }
         if (!link || have.jump) {
             no = i;
             break;
@@ -1610,7 +1618,11 @@ void Reader::startRun(RtfRun::Kind kind)
     run.kind = kind;
     // A link's text with no look of its own (as some writers leave it) looks like a link all the same.
     const bool plainLink = !s.link.isEmpty() && s.chr == s.linkLook;
-    run.styleNo = plainLink ? linkStyleFor(textStyleFor(s.chr, false)) : textStyleFor(s.chr, !s.link.isEmpty());
+    // A picture is written with no text style: one made of the formatting around it would be a style
+    // the file never names, which the writer, choosing among the styles of a look, would see after
+    // reading the file but not before writing it.
+    if (kind != RtfRun::Picture)
+        run.styleNo = plainLink ? linkStyleFor(textStyleFor(s.chr, false)) : textStyleFor(s.chr, !s.link.isEmpty());
     if (!s.link.isEmpty()) {
         if (doc_.OnReadHyperlink)
             doc_.OnReadHyperlink(s.link, QString(), RVLinkFormat::RTF, run.styleNo, run.tag);
@@ -1666,11 +1678,11 @@ void Reader::appendPicture()
     }
     if (pictureForShape_) {
         shapePictureTaken_ = true;
-        // Shown at the shape's size (the bounds are twips, as the goal size is).
+        // Shown at the shape's size (the bounds are twips, as the goal size is, and bounded alike).
         const qint64 width = qint64(shapeRight_) - shapeLeft_, height = qint64(shapeBottom_) - shapeTop_;
-        if (width > 0 && height > 0 && width < (qint64(1) << 30) && height < (qint64(1) << 30)) {
-            pictureWidthGoal_ = int(width);
-            pictureHeightGoal_ = int(height);
+        if (width > 0 && height > 0) {
+            pictureWidthGoal_ = int(std::min<qint64>(width, kMaxPictureGoal));
+            pictureHeightGoal_ = int(std::min<qint64>(height, kMaxPictureGoal));
             pictureScaleX_ = pictureScaleY_ = 100;
         }
     }

@@ -806,7 +806,11 @@ private:
     {
         const QTextCharFormat f = frag.charFormat();
         if (f.objectType() != QTextFormat::NoObject) {
-            closeRun();
+            // Hidden text ends the run before it only where it writes a run of its own: written as
+            // nothing, the text on both sides reads back as one run, and next to hidden text it
+            // reads back as one piece with it.
+            if (!isHiddenText(f) || checkpointOf(f))
+                closeRun();
             // Qt joins neighbouring objects of one format into one fragment; each is an item.
             for (int i = 0; i < frag.length(); ++i) {
                 ++itemNo_;
@@ -889,12 +893,37 @@ private:
             embeddedItems(b.paragraph.items, false);
         }
         closeRun();
-        // The group's end ends only a paragraph with something in it: an empty last one needs its mark.
+        // The group's end ends only a paragraph with something written in it: an empty last one
+        // needs its mark.
         if (!content.blocks.empty()
             && std::all_of(content.blocks.back().paragraph.items.begin(), content.blocks.back().paragraph.items.end(),
-                           [](const RvfItem &item) { return item.kind == RvfItem::Text && textOf(item.text).isEmpty(); }))
+                           [](const RvfItem &item) { return writtenAsNothing(item, false); }))
             put("\\par");
         itemNo_ = itemNoOfBody;
+    }
+
+    // Whether embeddedItems writes nothing of an item (`hidden`: one of hidden text).
+    static bool writtenAsNothing(const RvfItem &item, bool hidden)
+    {
+        switch (item.kind) {
+        case RvfItem::Text:
+            return textOf(item.text).isEmpty();
+        case RvfItem::Picture:
+        case RvfItem::PageField:
+            return false;
+        case RvfItem::HiddenText:
+            return hidden || !item.embedded.content
+                   || std::all_of(item.embedded.content->blocks.begin(), item.embedded.content->blocks.end(),
+                                  [](const RvfBlock &b) {
+                                      return std::all_of(b.paragraph.items.begin(), b.paragraph.items.end(),
+                                                         [](const RvfItem &inner) { return writtenAsNothing(inner, true); });
+                                  });
+        case RvfItem::Control:
+        case RvfItem::HorizontalLine:
+        case RvfItem::Note:
+            return true;
+        }
+        return true;
     }
 
     void embeddedItems(const std::vector<RvfItem> &items, bool hidden)
@@ -939,28 +968,15 @@ private:
         }
     }
 
-    // Whether hidden text holds anything written: an empty group would be read back as nothing.
-    static bool writesSomething(const RvfContent &content)
-    {
-        return std::any_of(content.blocks.begin(), content.blocks.end(), [](const RvfBlock &b) {
-            return std::any_of(b.paragraph.items.begin(), b.paragraph.items.end(), [](const RvfItem &item) {
-                return item.kind == RvfItem::Picture || item.kind == RvfItem::PageField
-                       || (item.kind == RvfItem::Text && !textOf(item.text).isEmpty());
-            });
-        });
-    }
+    static bool isHiddenText(const QTextCharFormat &f) { return embeddedContentOf(f) && !noteKindOf(f); }
 
-    // In a group of its own: whatever follows is not hidden, a picture included.
+    // Every piece is a group of its own that says it is hidden, and a reader joins hidden pieces
+    // next to each other: hidden text is written as the runs of its pieces, which go on from the
+    // hidden text before it (what stood between, written as nothing, separates nothing read back).
     void hiddenText(const RvfContent &content)
     {
-        if (!writesSomething(content))
-            return;
-        closeRun();
-        put("{");
         for (const RvfBlock &b : content.blocks)
             embeddedItems(b.paragraph.items, true);
-        closeRun();
-        put("}");
     }
 
     void note(RVNoteKind kind, const RvfContent &content)

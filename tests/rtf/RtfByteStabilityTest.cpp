@@ -35,12 +35,17 @@ TEST(RtfByteStability, WritingWhatWasReadFromOurFileGivesTheSameBytes)
     EXPECT_GE(checked, 3);
 }
 
-// The reader gives a picture the text style of the formatting it stands in, which no text uses: the
-// file written lists neither that style nor its font, which a document read from it would not have.
+// A picture takes no text style of the formatting it stands in, which no text uses: the document has
+// no such style, and the file written lists neither that style nor its font, which a document read
+// from it would not have.
 TEST(RtfByteStability, StylesAndFontsOnlyPicturesStoodInAreNotWritten)
 {
     RVDocument read;
     loadConstruct(read, "pictures-in-own-fonts.rtf");
+    for (const RVTextStyle &s : read.style().TextStyles) // the pictures stand in Arial 15 and Courier New 12
+        EXPECT_FALSE((s.fontName == QLatin1String("Arial") && s.size == 15)
+                     || (s.fontName == QLatin1String("Courier New") && s.size == 12))
+            << s.name.toStdString();
     RVDocument copy;
     const std::string rtf = expectRoundTrip(read, copy);
     for (const RVDocument *doc : {&read, &copy}) {

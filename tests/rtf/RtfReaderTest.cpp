@@ -578,6 +578,8 @@ TEST(RtfReader, PicturesInShapesGoIntoTheTextOnce)
         {"shape-picture.rtf", "before \ufffc after", QSize(100, 50)},
         {"shape-picture-result.rtf", "before \ufffc after", QSize(100, 50)},
         {"shape-picture-field.rtf", "before \ufffc after", QSize(100, 50)},
+        // bounded as a goal size is: the size scaled stays a number
+        {"shape-picture-of-a-huge-shape.rtf", "before \ufffc after", QSize((1 << 22) / 15, 50)},
         {"shape-text-box.rtf", "before boxed text after", std::nullopt},
     };
     for (const auto &c : cases) {
