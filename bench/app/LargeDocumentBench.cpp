@@ -77,13 +77,16 @@ struct KeyTimes {
     double median = 0, p99 = 0;
 };
 
-// Typing a character at `position`, 100 times: the time until the window has handled it.
+// Typing a character at `position`, 100 times: the time until the window has handled each.
 KeyTimes keyTimes(TRichViewEdit &ed, int position)
 {
     QTextCursor c(ed.document());
     c.setPosition(position);
     ed.setTextCursor(c);
     ed.ensureCursorVisible();
+    // The window settles first: the first keys would otherwise pay for repainting all of it after
+    // it became active and scrolled.
+    ed.window()->repaint();
     QCoreApplication::processEvents();
     std::vector<double> keys;
     QElapsedTimer t;
