@@ -290,7 +290,7 @@ std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldT
                                      : rvtext::rawText(text, text.characterCount() - 1, copy.get());
     wholeText_ = {};
     bool changes = false;
-    const std::optional<QString> changed =
+    std::optional<QString> changed =
         raw ? rvtext::changedCharacters(std::move(*raw), oldText, newText, &changes, change.get()) : std::nullopt;
     if (!changed || !changes)
         return changed.has_value(); // a mismatch or Cancel; or nothing to change
@@ -317,7 +317,9 @@ std::optional<bool> TRichViewEdit::replaceWholeTextAside(const std::string &oldT
                 doc.setPagePart(RVPagePart(p), parts[std::size_t(p)]);
             doc.textDocument()->setDefaultFont(font);
             doc.textDocument()->setMetaInformation(QTextDocument::DocumentTitle, title);
-            filled = plan.build(*doc.textDocument(), *changed, watch);
+            // A hundred megabytes are let go of here, not on the window's thread.
+            const QString characters = std::move(*changed);
+            filled = plan.build(*doc.textDocument(), characters, watch);
         },
         build.get(), [&plan] { return plan.walkOn(); });
     if (!built || !filled) {

@@ -12,7 +12,7 @@
 #include "RtfNotes.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
-#include "RtfTextLook.h"
+#include "RtfStyleLook.h"
 #include "RtfTokenizer.h"
 #include "RvfContent.h"
 
@@ -1504,18 +1504,9 @@ int Reader::findParaStyle(const ParaProps &a)
     const auto entry = styleSheet_.find(a.style);
     p.name = entry != styleSheet_.end() && !entry->second.name.isEmpty() ? entry->second.name
                                                                           : QStringLiteral("Paragraph");
-    for (const int i : namedStyles(style_.ParaStyles, ownNames_.paragraph, p.name)) {
-        const RVParaStyle &have = style_.ParaStyles[std::size_t(i)];
-        RVParaStyle probe = p;
-        probe.backOffsetLeft = have.backOffsetLeft;
-        probe.backOffsetTop = have.backOffsetTop;
-        probe.backOffsetRight = have.backOffsetRight;
-        probe.backOffsetBottom = have.backOffsetBottom;
-        probe.nextParaNo = have.nextParaNo;
-        probe.noWrap = have.noWrap;
-        if (probe.sameFormatting(have))
+    for (const int i : namedStyles(style_.ParaStyles, ownNames_.paragraph, p.name))
+        if (rvformats::sameLookInRtf(p, style_.ParaStyles[std::size_t(i)]))
             return i;
-    }
     if (addedStyles_ >= kMaxAddedStyles)
         return 0;
     const std::size_t before = style_.ParaStyles.size();

@@ -17,7 +17,7 @@
 #include "RtfLists.h"
 #include "RtfPictureAlign.h"
 #include "RtfStyleNames.h"
-#include "RtfTextLook.h"
+#include "RtfStyleLook.h"
 #include "RvfContent.h"
 
 #include <QBuffer>
